@@ -1,0 +1,158 @@
+#include "console/console.h"
+
+#include "console/number_format.h"
+#include "console/typed_input.h"
+#include "platform/text.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kZoneWidth = 14;
+
+// Draws a typed line on the screen as it is typed.
+class ScreenEcho : public platform::LineEcho {
+ public:
+  ScreenEcho(platform::Screen& screen, platform::Display& display, bool interactive)
+      : screen_(screen), display_(display), interactive_(interactive) {}
+
+  void insert(char32_t c) override {
+    screen_.put_char(c);
+    display_.text(std::u32string_view(&c, 1));
+    if (interactive_) display_.present();
+  }
+
+  // The cursor steps back over the last character (to the end of the row above when the
+  // line had continued there) and blanks it.
+  void erase() override {
+    int row = screen_.row();
+    int col = screen_.col() - 1;
+    if (col < 1 && row > 1) {
+      --row;
+      col = platform::kCols;
+    }
+    if (col < 1) return;
+    screen_.locate(row, col);
+    screen_.put_char(U' ');
+    screen_.locate(row, col);
+    display_.present();
+  }
+
+  void refused() override { display_.bell(); }
+
+ private:
+  platform::Screen& screen_;
+  platform::Display& display_;
+  bool interactive_;
+};
+
+}  // namespace
+
+Console::Console(platform::Screen& screen, platform::Display& display, platform::Keyboard& keyboard,
+                 platform::Speaker& speaker)
+    : screen_(screen), display_(display), keyboard_(keyboard), speaker_(speaker) {}
+
+void Console::clear_screen() {
+  screen_.clear();
+  display_.cleared();
+}
+
+void Console::locate(int row, int col) {
+  screen_.locate(row, col);
+  display_.located(screen_.row(), screen_.col());
+}
+
+void Console::put_text(std::u32string_view text) {
+  for (char32_t c : text) screen_.put_char(c);
+  display_.text(text);
+}
+
+// The next-zone ending goes to the first of the columns 1, 15, 29, ... at or after the cursor,
+// or to the next line when no zone is left on the row.
+void Console::end_item(Ending ending) {
+  switch (ending) {
+    case Ending::kStay:
+      return;
+    case Ending::kNewline:
+      screen_.newline();
+      display_.newline();
+      return;
+    case Ending::kNextZone: {
+      const int col = screen_.col();
+      const int zone = ((col - 1 + kZoneWidth - 1) / kZoneWidth) * kZoneWidth + 1;
+      if (zone > platform::kCols) {
+        end_item(Ending::kNewline);
+        return;
+      }
+      put_text(std::u32string(static_cast<std::size_t>(zone - col), U' '));
+      return;
+    }
+  }
+}
+
+void Console::print_text(std::string_view utf8, Ending ending) {
+  put_text(platform::decode_utf8(utf8));
+  end_item(ending);
+}
+
+void Console::print_number(float value, Ending ending) {
+  put_text(platform::decode_utf8(format_free(value)));
+  end_item(ending);
+}
+
+void Console::print_using(std::string_view mask, float value, Ending ending) {
+  put_text(platform::decode_utf8(format_using(mask, value)));
+  end_item(ending);
+}
+
+// Shows the prompt and "? ", reads the answer with echo and moves to the next line. The end of
+// the input ends the program.
+std::string Console::read_answer(std::string_view prompt) {
+  print_text(prompt, Ending::kStay);
+  print_text("? ", Ending::kStay);
+  display_.present();
+  ScreenEcho echo(screen_, display_, keyboard_.interactive());
+  std::string line;
+  if (!keyboard_.read_line(line, echo)) throw ProgramExit{1, "the input ended at a prompt"};
+  end_item(Ending::kNewline);
+  return line;
+}
+
+float Console::input_number(std::string_view prompt) {
+  for (;;) {
+    const TypedNumber typed = parse_typed_number(read_answer(prompt));
+    if (typed.status == TypedNumber::kOk) return typed.value;
+    if (typed.status == TypedNumber::kOverflow) print_text("Overflow", Ending::kNewline);
+    print_text("Redo from start", Ending::kNewline);
+  }
+}
+
+std::string Console::input_text(std::string_view prompt) {
+  for (;;) {
+    TypedText typed = parse_typed_text(read_answer(prompt));
+    if (typed.status == TypedText::kOk) return std::move(typed.text);
+    print_text("Redo from start", Ending::kNewline);
+  }
+}
+
+// The screen is always 80 columns wide.
+void Console::set_width(int) {}
+
+void Console::tone(float hertz, float ticks) {
+  speaker_.tone(hertz, ticks);
+}
+
+void Console::end_program() {
+  throw ProgramExit{0, ""};
+}
+
+void Console::fatal_error(std::string_view message) {
+  if (screen_.col() != 1) end_item(Ending::kNewline);
+  print_text(message, Ending::kNewline);
+  print_text("Hit any key to return to system", Ending::kNewline);
+  display_.present();
+  keyboard_.wait_key();
+  throw ProgramExit{1, ""};
+}
+
+}  // namespace console

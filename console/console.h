@@ -1,0 +1,70 @@
+// The console services of the three programs: the text screen, printing with its endings and
+// number formats, line input, tones, and the orderly and fatal ends of a program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace console {
+
+enum class Ending {
+  kNewline,   // the next item starts on the next line
+  kStay,      // the next item follows on the same line
+  kNextZone,  // blanks up to the next of the columns 1, 15, 29, ... (steps of 14)
+};
+
+// Thrown by end_program, the fatal-error end and the end of input; the program's main routine
+// lets it pass and the runner turns it into the exit status.
+struct ProgramExit {
+  int status;
+  std::string note;  // for standard error; empty after an orderly or fatal end
+};
+
+class Console {
+ public:
+  Console(platform::Screen& screen, platform::Display& display, platform::Keyboard& keyboard,
+          platform::Speaker& speaker);
+
+  void clear_screen();
+  void locate(int row, int col);
+  void print_text(std::string_view utf8, Ending ending);
+  void print_number(float value, Ending ending);
+  void print_using(std::string_view mask, float value, Ending ending);
+
+  // Shows the prompt and "? ", reads one line and moves to the next line; a line that cannot
+  // be taken brings "Redo from start" ("Overflow" before it for a number too large) and the
+  // prompt again.
+  float input_number(std::string_view prompt);
+  std::string input_text(std::string_view prompt);
+
+  void set_width(int columns);
+  void tone(float hertz, float ticks);
+
+  // Orderly end: the screen stays as it is, exit status 0.
+  [[noreturn]] void end_program();
+  // Fatal end: the message on a new line, "Hit any key to return to system", a wait for a
+  // key, exit status 1.
+  [[noreturn]] void fatal_error(std::string_view message);
+
+  // The platform below, for the viewer's graphics and key polling.
+  platform::Screen& screen() { return screen_; }
+  platform::Display& display() { return display_; }
+  platform::Keyboard& keyboard() { return keyboard_; }
+
+ private:
+  void put_text(std::u32string_view text);
+  void end_item(Ending ending);
+  std::string read_answer(std::string_view prompt);
+
+  platform::Screen& screen_;
+  platform::Display& display_;
+  platform::Keyboard& keyboard_;
+  platform::Speaker& speaker_;
+};
+
+}  // namespace console

@@ -1,0 +1,166 @@
+#include "platform/keyboard.h"
+
+#include "platform/key_decode.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kCtrlD = 4;
+constexpr int kBackspace = 8;
+constexpr int kDelete = 127;
+constexpr int kPollWaitMs = 20;      // how long poll_key waits for a key at most
+constexpr int kSequenceWaitMs = 30;  // how long a lone ESC waits for the rest of a sequence
+
+// The length of the UTF-8 sequence a lead byte starts (1 for anything that cannot lead).
+int utf8_length(int lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+int Keyboard::next_byte(int timeout_ms) {
+  if (!pending_.empty()) {
+    const int b = static_cast<unsigned char>(pending_.front());
+    pending_.erase(0, 1);
+    return b;
+  }
+  return source_.next(timeout_ms);
+}
+
+// A byte read ahead goes back in front of the bytes still pending.
+void Keyboard::push_back(int byte) {
+  pending_.insert(pending_.begin(), static_cast<char>(byte));
+}
+
+bool Keyboard::read_line(std::string& line, LineEcho& echo) {
+  line.clear();
+  return interactive_ ? read_edited_line(line, echo) : read_stream_line(line, echo);
+}
+
+// A stream line runs to '\n' (a '\r' before it is dropped). Characters past the 255th are
+// dropped; a last line without a line end still counts as a line.
+bool Keyboard::read_stream_line(std::string& line, LineEcho& echo) {
+  std::string bytes;
+  int b;
+  while ((b = next_byte(-1)) >= 0 && b != '\n') {
+    if (bytes.size() < 4 * kMaxLine) bytes.push_back(static_cast<char>(b));
+  }
+  if (b < 0 && bytes.empty()) return false;
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  std::u32string chars = decode_utf8(bytes);
+  if (chars.size() > kMaxLine) chars.resize(kMaxLine);
+  for (char32_t c : chars) echo.insert(c);
+  line = encode_utf8(chars);
+  return true;
+}
+
+// Typed line: printable characters echo, Backspace deletes the last one, Enter ends the line,
+// Ctrl-D on an empty line ends the input; escape sequences and other control keys do nothing.
+bool Keyboard::read_edited_line(std::string& line, LineEcho& echo) {
+  std::u32string chars;
+  for (;;) {
+    const int b = next_byte(-1);
+    if (b == ByteSource::kEnd) {
+      line = encode_utf8(chars);
+      return false;
+    }
+    if (b == ByteSource::kTimeout) continue;
+    if (b == '\r' || b == '\n') break;
+    if (b == kCtrlD) {
+      if (chars.empty()) return false;
+      continue;
+    }
+    if (b == kBackspace || b == kDelete) {
+      if (!chars.empty()) {
+        chars.pop_back();
+        echo.erase();
+      }
+      continue;
+    }
+    if (b == kEsc) {
+      skip_sequence();
+      continue;
+    }
+    if (b < 0x20) continue;
+    std::string bytes(1, static_cast<char>(b));
+    for (int i = 1; i < utf8_length(b); ++i) {
+      const int more = next_byte(kSequenceWaitMs);
+      if (more < 0) break;
+      if ((more & 0xC0) != 0x80) {
+        push_back(more);
+        break;
+      }
+      bytes.push_back(static_cast<char>(more));
+    }
+    const char32_t c = decode_utf8(bytes)[0];
+    if (chars.size() >= kMaxLine) {
+      echo.refused();
+      continue;
+    }
+    chars.push_back(c);
+    echo.insert(c);
+  }
+  line = encode_utf8(chars);
+  return true;
+}
+
+// After an ESC in a typed line: the rest of an escape sequence is dropped; anything else is
+// typed as usual.
+void Keyboard::skip_sequence() {
+  escape_key(kSequenceWaitMs);
+}
+
+// Tells a lone ESC from the start of a sequence; returns "\x1b" for a lone ESC (the bytes
+// read after it are given out again), the key of a known sequence, or "" for a sequence that
+// stands for no PC key.
+std::string Keyboard::escape_key(int wait_ms) {
+  std::string seq(1, static_cast<char>(kEsc));
+  for (;;) {
+    const KeyMatch match = decode_escape(seq);
+    if (match.kind == KeyMatch::kKey) {
+      pending_.insert(0, seq.substr(match.used));
+      return match.key;
+    }
+    if (match.kind == KeyMatch::kNoMatch) break;
+    const int b = next_byte(wait_ms);
+    if (b < 0) break;
+    seq.push_back(static_cast<char>(b));
+  }
+  pending_.insert(0, seq.substr(1));
+  return "\x1b";
+}
+
+std::string Keyboard::poll_key() {
+  const int b = next_byte(interactive_ ? kPollWaitMs : -1);
+  if (b == ByteSource::kTimeout) return "";
+  if (b == ByteSource::kEnd) return "\x1b";
+  if (b == kEsc) return escape_key(interactive_ ? kSequenceWaitMs : -1);
+  // A character beyond ASCII is one ordinary key: its further bytes are taken with it.
+  for (int i = 1; i < utf8_length(b); ++i) {
+    const int more = next_byte(kSequenceWaitMs);
+    if (more < 0) break;
+    if ((more & 0xC0) != 0x80) {
+      push_back(more);
+      break;
+    }
+  }
+  return std::string(1, static_cast<char>(b));
+}
+
+bool Keyboard::wait_key() {
+  for (;;) {
+    const int b = next_byte(-1);
+    if (b == ByteSource::kEnd) return false;
+    if (b == ByteSource::kTimeout) continue;
+    if (b == kEsc) escape_key(interactive_ ? kSequenceWaitMs : 0);
+    return true;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// The speaker: short tones given as a frequency in Hz and a duration in clock ticks of
+// 1/18.2 s.
+#pragma once
+
+#include <vector>
+
+#include "platform/display.h"
+
+namespace platform {
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void tone(float hertz, float ticks) = 0;
+};
+
+// Plays nothing.
+class SilentSpeaker : public Speaker {
+ public:
+  void tone(float, float) override {}
+};
+
+// Rings the display's bell for every tone.
+class BellSpeaker : public Speaker {
+ public:
+  explicit BellSpeaker(Display& display) : display_(display) {}
+  void tone(float, float) override { display_.bell(); }
+
+ private:
+  Display& display_;
+};
+
+// Remembers every tone, for tests.
+class RecordingSpeaker : public Speaker {
+ public:
+  struct Tone {
+    float hertz;
+    float ticks;
+    bool operator==(const Tone&) const = default;
+  };
+  void tone(float hertz, float ticks) override { tones.push_back({hertz, ticks}); }
+  std::vector<Tone> tones;
+};
+
+}  // namespace platform

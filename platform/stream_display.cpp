@@ -1,0 +1,59 @@
+#include "platform/stream_display.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text.h"
+
+namespace platform {
+
+void FdSink::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return;  // the reader has gone; nothing more can be shown
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+}
+
+void StreamDisplay::text(std::u32string_view s) {
+  for (char32_t c : s) append_utf8(line_, visible_char(c));
+  if (!s.empty()) line_open_ = true;
+}
+
+void StreamDisplay::newline() {
+  line_ += '\n';
+  sink_.write(line_);
+  line_.clear();
+  line_open_ = false;
+}
+
+void StreamDisplay::end_line() {
+  if (line_open_) newline();
+}
+
+void StreamDisplay::located(int, int) {
+  end_line();
+}
+
+void StreamDisplay::picture_ready() {
+  end_line();
+  sink_.write(screen_.text_dump());
+}
+
+// Whatever of the current line is known goes out, so that a prompt is seen before its answer
+// is read.
+void StreamDisplay::present() {
+  if (line_.empty()) return;
+  sink_.write(line_);
+  line_.clear();
+}
+
+void StreamDisplay::finish() {
+  end_line();
+}
+
+}  // namespace platform

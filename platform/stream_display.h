@@ -1,0 +1,59 @@
+// The stream front end: used when standard input or output is not a terminal. It writes the
+// transcript of what is printed, line by line, and never an escape sequence.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+class StringSink : public TextSink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// Writes to a file descriptor, retrying on interruption and short writes.
+class FdSink : public TextSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  void write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Print items appear as printed: a newline writes '\n', zone blanks are blanks, a staying item
+// writes nothing more. locate writes '\n' only when the current line holds text; clearing
+// and mode changes write nothing. When the viewer's picture is ready, the 25 rows of the
+// screen as a terminal shows them are written once. Control characters are made visible.
+class StreamDisplay : public Display {
+ public:
+  StreamDisplay(const Screen& screen, TextSink& sink) : screen_(screen), sink_(sink) {}
+
+  void text(std::u32string_view s) override;
+  void newline() override;
+  void located(int row, int col) override;
+  void picture_ready() override;
+  void present() override;
+  void finish() override;
+
+ private:
+  void end_line();
+
+  const Screen& screen_;
+  TextSink& sink_;
+  std::string line_;        // the current output line, not yet written
+  bool line_open_ = false;  // the current line holds text
+};
+
+}  // namespace platform

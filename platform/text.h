@@ -1,0 +1,19 @@
+// Text helpers shared by the screen and the front ends: UTF-8 in and out, and the visible
+// placeholders that keep control characters from ever reaching a terminal as such.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Decodes UTF-8; every invalid or truncated sequence becomes U+FFFD.
+std::u32string decode_utf8(std::string_view bytes);
+void append_utf8(std::string& out, char32_t c);
+std::string encode_utf8(std::u32string_view text);
+
+// The character a terminal may show for c: control characters C0 become the control pictures
+// U+2400-U+241F, DEL becomes U+2421, C1 controls and invalid code points become U+FFFD.
+char32_t visible_char(char32_t c);
+
+}  // namespace platform

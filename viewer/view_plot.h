@@ -1,0 +1,35 @@
+// The plot viewer shared by polepath and scatterview: the points drawn as dots with axes, a
+// cursor walked along them with the arrow keys, a readout panel, and the redraw question.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace viewer {
+
+// One point handed to the viewer; `k` is the gain of a root-locus point (unused otherwise).
+struct PlotPoint {
+  float x = 0;
+  float y = 0;
+  float k = 0;
+};
+
+enum class ReadoutMode { kLocus, kRectangular, kPolar };
+
+inline constexpr int kMaxPlotPoints = 300;
+
+struct ViewerProfile;  // the per-program settings; see viewer_profile.h
+struct ViewerState;    // the viewer's own tables; see viewer_state.h
+
+// Draws the points (entries 1 to count of `points`, entry 0 unused; count at most
+// kMaxPlotPoints), lets the user browse them until ESC and asks "Redrawing ? Type Y if yes ".
+// Returns true for exactly "Y" or "y"; either way the screen is left cleared in 80-column
+// text mode. `pi` is read by the polar readout only.
+bool view_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+               std::span<const PlotPoint> points, int count, std::string_view title,
+               ReadoutMode mode, float pi);
+
+}  // namespace viewer
