@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace console {
@@ -59,12 +60,13 @@ bool scan_number(NumberText& n) {
 }
 
 // The decimal order of magnitude of the mantissa times 10^exponent: the value lies in
-// [10^(m-1), 10^m). Only asked for a nonzero value that is out of the float range, where it
-// tells overflow (m > 0) from underflow (m <= 0) with a wide margin either side.
+// [10^(m-1), 10^m); zero counts as below everything. Asked only for a value out of the float
+// range, where it tells overflow (m > 0) from underflow (m <= 0) with a wide margin either side.
 std::int64_t order_of_magnitude(const NumberText& n) {
   const std::string& s = n.text;
   std::size_t i = n.mantissa_begin;
   while (i < n.mantissa_end && (s[i] == '0' || s[i] == '.')) ++i;
+  if (i == n.mantissa_end) return std::numeric_limits<std::int64_t>::min();
   const std::int64_t lead = i < n.point ? static_cast<std::int64_t>(n.point - i)
                                         : -static_cast<std::int64_t>(i - n.point - 1);
   return lead + n.exponent;

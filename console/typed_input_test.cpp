@@ -48,6 +48,7 @@ TEST(TypedNumber, ReadsOneNumberIgnoringBlanks) {
       {"1D3", kOk, 1000},
       {"1d-3", kOk, 0.001f},
       {"-0", kOk, 0},
+      {"0e99999999999", kOk, 0},
       {"0000000000000000000000001e-2", kOk, 0.01f},
   });
 }
