@@ -1,0 +1,16 @@
+// The Routh-Hurwitz array of the typed polynomial, with its two special cases: a zero first
+// element is replaced by 1E-05, and a row of zeros by the derivative of the auxiliary
+// polynomial of the row above it.
+#pragma once
+
+#include "console/console.h"
+#include "stabcheck/stabcheck_state.h"
+
+namespace stabcheck {
+
+// Fills R, M, AuxRow, AuxOrder and ZeroRow from N and Coef (N from 1 to kMaxOrder, Coef(1) not
+// zero). An element that leaves the single-precision range ends the program through
+// console.fatal_error("Overflow").
+void build_routh_array(StabcheckState& state, console::Console& console);
+
+}  // namespace stabcheck

@@ -1,0 +1,148 @@
+#include "stabcheck/routh_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/testing/scripted_console.h"
+#include "stabcheck/test_polynomial.h"
+
+namespace stabcheck {
+namespace {
+
+using testing::built_array;
+using testing::state_for;
+
+struct ArrayCase {
+  const char* name;
+  std::vector<float> coef;               // highest power first
+  std::vector<std::vector<float>> rows;  // the leading rows of R, columns 1 to M
+  int aux_row;
+  int aux_order;
+  int zero_row;
+};
+void PrintTo(const ArrayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RouthArrayTest : public ::testing::TestWithParam<ArrayCase> {};
+
+TEST_P(RouthArrayTest, BuildsRowsAndRemembersSpecialRows) {
+  const ArrayCase& c = GetParam();
+  const StabcheckState state = built_array(c.coef);
+  const int N = static_cast<int>(c.coef.size()) - 1;
+  EXPECT_EQ(state.M, N / 2 + 1);
+  for (std::size_t r = 0; r < c.rows.size(); ++r) {
+    ASSERT_EQ(static_cast<int>(c.rows[r].size()), state.M);
+    for (int j = 1; j <= state.M; ++j) {
+      EXPECT_FLOAT_EQ(state.R[r + 1][j], c.rows[r][j - 1]) << "R(" << r + 1 << ", " << j << ")";
+    }
+  }
+  // Column M + 1, read by the recurrence, and the rows below the last stay zero.
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(state.R[i][state.M + 1], 0.0f) << "row " << i;
+  for (int i = N + 3; i <= 8; ++i) {
+    for (int j = 1; j <= 8; ++j) EXPECT_EQ(state.R[i][j], 0.0f);
+  }
+  EXPECT_EQ(state.AuxRow, c.aux_row);
+  EXPECT_EQ(state.AuxOrder, c.aux_order);
+  EXPECT_EQ(state.ZeroRow, c.zero_row);
+}
+
+// 4 - 12 / 1E-05f, formed from the exact value of the float 1E-05.
+const float kAfterSmallValue = static_cast<float>(4.0 - 12.0 / static_cast<double>(1E-05f));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RouthArrayTest,
+    ::testing::Values(
+        ArrayCase{"DistinctRealRoots", {1, 6, 11, 6}, {{1, 11}, {6, 6}, {10, 0}, {6, 0}}, 0, 0, 0},
+        ArrayCase{"TwoSignChanges", {1, 1, 2, 24}, {{1, 2}, {1, 24}, {-22, 0}, {24, 0}}, 0, 0, 0},
+        ArrayCase{"EvenOrderReadsTheUntypedSlot",
+                  {1, 2, 3, 4, 5},
+                  {{1, 3, 5}, {2, 4, 0}, {1, 5, 0}, {-6, 0, 0}, {5, 0, 0}},
+                  0,
+                  0,
+                  0},
+        ArrayCase{"RowOfZerosBecomesTheDerivative",
+                  {1, 2, 4, 8},
+                  {{1, 4}, {2, 8}, {4, 0}, {8, 0}},
+                  2,
+                  2,
+                  0},
+        ArrayCase{"ZeroFirstElementBecomesSmallValue",
+                  {1, 2, 2, 4, 11, 10},
+                  {{1, 2, 11},
+                   {2, 4, 10},
+                   {1E-05f, 6, 0},
+                   {kAfterSmallValue, 10, 0},
+                   {6, 0, 0},
+                   {10, 0, 0}},
+                  0,
+                  0,
+                  3},
+        ArrayCase{"RowOfZerosThenZeroFirstElement",
+                  {1, 0, 0, 0, -1},
+                  {{1, 0, -1}, {4, 0, 0}, {1E-05f, -1, 0}, {400000, 0, 0}, {-1, 0, 0}},
+                  1,
+                  4,
+                  3},
+        ArrayCase{
+            "RowSummingToZeroCountsAsZeros", {1, 0, 1, 2, 1, -2}, {{1, 1, 1}, {5, 3, 1}}, 1, 5, 0},
+        ArrayCase{
+            "JwAxisRootsOnly", {1, 0, 1, 0}, {{1, 1}, {3, 1}, {2.0f / 3.0f, 0}, {1, 0}}, 1, 3, 0},
+        ArrayCase{"FirstOrderWithZeroConstant", {1, 0}, {{1}, {1}}, 1, 1, 0},
+        ArrayCase{"FirstOrder", {2, 3}, {{2}, {3}}, 0, 0, 0},
+        // A zero last row is a zero constant term: the row above is an auxiliary polynomial
+        // of order 1.
+        ArrayCase{"ZeroLastRowSecondOrder", {1, 1, 0}, {{1, 0}, {1, 0}, {1, 0}}, 2, 1, 0},
+        ArrayCase{"ZeroLastRowThirdOrder", {1, 3, 2, 0}, {{1, 2}, {3, 0}, {2, 0}, {2, 0}}, 3, 1, 0},
+        ArrayCase{"SeventhOrderFillsEveryRow",
+                  {1, 7, 21, 35, 35, 21, 7, 1},
+                  {{1, 21, 35, 7}, {7, 35, 21, 1}},
+                  0,
+                  0,
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouthArray, SeventhOrderLastRowIsTheConstantTerm) {
+  const StabcheckState state = built_array({1, 7, 21, 35, 35, 21, 7, 1});
+  EXPECT_FLOAT_EQ(state.R[8][1], 1.0f);
+  for (int i = 1; i <= 8; ++i) EXPECT_GT(state.R[i][1], 0.0f) << "row " << i;
+}
+
+// A zero that comes out of the arithmetic with a negative sign stays in the array as it is.
+TEST(RouthArray, KeepsNegativeZeros) {
+  const StabcheckState state = built_array({1, 6, 11, 6});
+  EXPECT_EQ(state.R[3][2], 0.0f);
+  EXPECT_TRUE(std::signbit(state.R[3][2]));
+}
+
+// The products and the difference are formed in double precision: here the exact difference
+// is -2^-24, which products rounded to single precision would lose, making row 3 a row of zeros.
+TEST(RouthArray, FormsTheRecurrenceInDoublePrecision) {
+  const float b = 1 + 0x1p-12f;
+  const StabcheckState state = built_array({1, b, b, 1 + 0x1p-11f});
+  EXPECT_FLOAT_EQ(state.R[3][1], static_cast<float>(0x1p-24 / b));
+  EXPECT_EQ(state.AuxRow, 0);
+  EXPECT_EQ(state.ZeroRow, 0);
+}
+
+TEST(RouthArray, ElementBeyondSinglePrecisionIsFatal) {
+  const std::vector<std::vector<float>> overflowing = {
+      {1E+30f, 1E+30f, 1E+30f, 1E+30f},  // a product that does not cancel
+      {3E+38f, 0, 1, 0, 1, 0, 1, 0},     // the derivative row: 7 * 3E+38
+      {1, 1, 1, 1, 3E+34f},              // a quotient by the small value 1E-05
+  };
+  for (const auto& coef : overflowing) {
+    StabcheckState state = state_for(coef);
+    console::testing::ScriptedConsole scripted("");
+    EXPECT_EQ(scripted.run([&](console::Console& c) { build_routh_array(state, c); }), 1);
+    EXPECT_EQ(scripted.transcript(), "Overflow\nHit any key to return to system\n")
+        << "first coefficient " << coef[0];
+  }
+}
+
+}  // namespace
+}  // namespace stabcheck

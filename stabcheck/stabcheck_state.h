@@ -1,0 +1,35 @@
+// The tables of stabcheck: the typed polynomial, its Routh-Hurwitz array, the rows remembered
+// while the array is built and the root counts formed from it. Every table is used from
+// entry 1; entry 0 stays unused.
+#pragma once
+
+#include <array>
+
+namespace stabcheck {
+
+// The order of the largest polynomial: its N + 1 rows fill the 8 usable rows of R.
+inline constexpr int kMaxOrder = 7;
+
+struct StabcheckState {
+  int N = 0;  // the order of the polynomial, a whole number from 1 to kMaxOrder
+  int M = 0;  // the number of array columns, floor(N / 2) + 1
+
+  // Coef(k), k = 1 to N + 1: the coefficient of s^(N - k + 1), the highest power first. The
+  // slots above N + 1 stay zero.
+  std::array<float, 16> Coef{};
+
+  // R(i, j): row i (1 to N + 1) belongs to s^(N - i + 1); columns 1 to M hold its elements and
+  // column M + 1 stays zero.
+  std::array<std::array<float, 9>, 9> R{};
+
+  int AuxRow = 0;    // the row above the latest row of zeros, 0 when none was met
+  int AuxOrder = 0;  // the power of s of row AuxRow, 0 when none
+  int ZeroRow = 0;   // the latest row whose zero first element became 1E-05, 0 when none
+
+  int RhpCount = 0;    // sign changes down the whole first column: roots in the right half-plane
+  int AuxChanges = 0;  // sign changes from row AuxRow down
+  int JwCount = 0;     // roots on the jw-axis
+  int LhpCount = 0;    // roots in the left half-plane
+};
+
+}  // namespace stabcheck

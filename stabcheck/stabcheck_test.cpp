@@ -1,0 +1,115 @@
+#include "stabcheck/stabcheck.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/testing/scripted_console.h"
+
+namespace stabcheck {
+namespace {
+
+using console::testing::ScriptedConsole;
+
+const char kTitle[] =
+    "\n"
+    "     Routh-Hurwitz Criterion\n"
+    "     =======================\n"
+    "\n";
+
+const char kCoefHeading[] =
+    "\n"
+    "* Coef. of Polynomial from highest order *\n"
+    "\n";
+
+// The whole run for s^3 + 6s^2 + 11s + 6 = (s + 1)(s + 2)(s + 3).
+const std::string kStableRun = std::string(kTitle) + "* Order of Polynomial : ? 3\n" +
+                               kCoefHeading +
+                               "  C 3  : ? 1\n"
+                               "  C 2  : ? 6\n"
+                               "  C 1  : ? 11\n"
+                               "  C 0  : ? 6\n"
+                               "\n"
+                               "\n\n\n\n"
+                               "\n"
+                               "       Routh-Hurwitz Array\n"
+                               "\n\n"
+                               " s^ 3  :    1.000E+00    1.100E+01 \n"
+                               " s^ 2  :    6.000E+00    6.000E+00 \n"
+                               " s^ 1  :    1.000E+01    0.000E+00 \n"
+                               " s^ 0  :    6.000E+00    0.000E+00 \n"
+                               "\n\n"
+                               "**  3  roots in LHP\n"
+                               "\n"
+                               "\n\n";
+
+TEST(Stabcheck, RunsTheDialogueAndReport) {
+  ScriptedConsole scripted("3\n1\n6\n11\n6\n");
+  EXPECT_EQ(scripted.run(&stabcheck_main), 0);
+  EXPECT_EQ(scripted.transcript(), kStableRun);
+  const std::vector<platform::RecordingSpeaker::Tone> tone = {{250.0f, 6.0f}};
+  EXPECT_EQ(scripted.speaker().tones, tone);
+}
+
+TEST(Stabcheck, RefusesBadOrdersAndAZeroLeadingCoefficient) {
+  ScriptedConsole scripted("0\n8\n2.5\n-1\n2\n0\n1\n0\n3\n");
+  EXPECT_EQ(scripted.run(&stabcheck_main), 0);
+  const std::string refused = "Order must be a whole number from 1 to 7\n";
+  const std::string dialogue =
+      std::string(kTitle) + "* Order of Polynomial : ? 0\n" + refused +
+      "* Order of Polynomial : ? 8\n" + refused + "* Order of Polynomial : ? 2.5\n" + refused +
+      "* Order of Polynomial : ? -1\n" + refused + "* Order of Polynomial : ? 2\n" + kCoefHeading +
+      "  C 2  : ? 0\n"
+      "The highest-order coefficient must not be zero\n"
+      "  C 2  : ? 1\n"
+      "  C 1  : ? 0\n"
+      "  C 0  : ? 3\n"
+      "\n";
+  EXPECT_EQ(scripted.transcript().substr(0, dialogue.size()), dialogue);
+  // s^2 + 3: a row of zeros at s^1, two roots on the jw-axis.
+  EXPECT_NE(scripted.transcript().find("**  2  roots on jw-axis\n"), std::string::npos);
+}
+
+TEST(Stabcheck, OverflowInTheArrayIsFatal) {
+  ScriptedConsole scripted("3\n1E+30\n1E+30\n1E+30\n1E+30\n");
+  EXPECT_EQ(scripted.run(&stabcheck_main), 1);
+  const std::string& transcript = scripted.transcript();
+  const std::string ending = "  C 0  : ? 1E+30\n\nOverflow\nHit any key to return to system\n";
+  ASSERT_GE(transcript.size(), ending.size());
+  EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
+  EXPECT_TRUE(scripted.speaker().tones.empty());
+}
+
+TEST(Stabcheck, EndOfInputAtAPromptEndsWithStatusOne) {
+  for (const char* input : {"", "3\n1\n6\n"}) {
+    ScriptedConsole scripted(input);
+    EXPECT_EQ(scripted.run(&stabcheck_main), 1) << "input \"" << input << "\"";
+    EXPECT_FALSE(scripted.note().empty());
+    EXPECT_EQ(scripted.transcript().find("Routh-Hurwitz Array"), std::string::npos);
+  }
+}
+
+// The built program with its answers on a pipe writes the same transcript.
+TEST(StabcheckProgram, RunsThroughAPipe) {
+  const char* bin = std::getenv("TOOLKIT_BIN");
+  ASSERT_NE(bin, nullptr) << "TOOLKIT_BIN names the folder of the built programs";
+  const std::string command =
+      std::string("printf '3\\n1\\n6\\n11\\n6\\n' | '") + bin + "/stabcheck'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output, kStableRun);
+}
+
+}  // namespace
+}  // namespace stabcheck
