@@ -27,6 +27,13 @@ bool is_negative(float value) {
   return value < 0;
 }
 
+// A text that does not fit where it is printed, after "%".
+std::string marked_too_wide(std::string_view text) {
+  std::string out(1, '%');
+  out += text;
+  return out;
+}
+
 const char* non_finite_mark(float value) {
   if (std::isnan(value)) return "nan";
   return value < 0 ? "-inf" : "inf";
@@ -74,7 +81,7 @@ std::string format_fixed(float value) {
   }
   digits += '.';
   for (int place = -1; place >= -kFixedDecimals; --place) digits += digit_char(d.digit_at(place));
-  if (digits.size() > kFixedWidth) return "%" + digits;
+  if (digits.size() > kFixedWidth) return marked_too_wide(digits);
   return std::string(kFixedWidth - digits.size(), ' ') + digits;
 }
 
@@ -113,11 +120,14 @@ std::string format_using(std::string_view mask, float value) {
   const bool fixed = mask == "####.###";
   const bool exponential = mask == "##.###^^^^";
   const bool padded_exponential = mask == "  ##.###^^^^ ";
-  if (!fixed && !exponential && !padded_exponential) return "%" + format_free(value);
-  if (!std::isfinite(value)) return std::string("%") + non_finite_mark(value);
+  if (!fixed && !exponential && !padded_exponential) return marked_too_wide(format_free(value));
+  if (!std::isfinite(value)) return marked_too_wide(non_finite_mark(value));
   if (fixed) return format_fixed(value);
   if (exponential) return format_exponential(value);
-  return "  " + format_exponential(value) + " ";
+  std::string out(2, ' ');
+  out += format_exponential(value);
+  out += ' ';
+  return out;
 }
 
 }  // namespace console
