@@ -1,0 +1,62 @@
+// The reading of a data file's numbers from its bytes, without any file: the 100 (x, y) pairs
+// x1, y1, x2, y2, ..., x100, y100 that scatterview plots.
+//
+// Numbers are separated by commas, blanks (a tab counts as a blank) and line ends (a carriage
+// return, a line feed, or the pair CR LF as one). Blanks before a number are skipped; blanks
+// after it, up to a following comma or line end, belong to that separator. An empty item (a
+// comma or a line end where a number should start) reads as 0. Each item is converted like a
+// typed number from its leading numeric part; an item without one reads as 0. A Ctrl-Z byte
+// ends the file, and so does the byte limit below, so that any file (even an endless one) is
+// read in bounded time and memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "viewer/view_plot.h"
+
+namespace scatterview {
+
+inline constexpr int kPointCount = 100;
+
+// Entries 1 to 100 are read from the file; entry 0 and entries 101 and 102 stay 0.
+using PlotPointTable = std::array<viewer::PlotPoint, kPointCount + 3>;
+
+// An item is cut at this many characters; the rest of it is skipped.
+inline constexpr std::size_t kMaxItemLength = 255;
+// The file counts as ended after this many bytes.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+// The bytes of a data file, front to back.
+class ByteInput {
+ public:
+  static constexpr long kFailed = -1;
+
+  virtual ~ByteInput() = default;
+  // Reads up to `size` bytes into `buffer`: the count read, 0 at the end, kFailed when the
+  // system cannot read the file.
+  virtual long read(char* buffer, std::size_t size) = 0;
+};
+
+// The bytes of a text held in memory, for the fuzz target and the tests.
+class MemoryInput : public ByteInput {
+ public:
+  explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}
+  long read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+enum class ReadOutcome {
+  kOk,
+  kPastEnd,      // the file ended where one of the 200 numbers should start
+  kOverflow,     // a number beyond the single-precision range
+  kReadFailure,  // the system could not read the file
+};
+
+// Reads x then y of entries 1 to 100 of `points`; nothing after the 200th number is read.
+ReadOutcome read_points(ByteInput& input, PlotPointTable& points);
+
+}  // namespace scatterview
