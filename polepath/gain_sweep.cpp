@@ -1,0 +1,43 @@
+#include "polepath/gain_sweep.h"
+
+#include <cmath>
+
+#include "polepath/root_finder.h"
+
+namespace polepath {
+
+namespace {
+
+// Enough gains to write kMaxSweepPoints points with n = 1; it also ends a zero step whose
+// searches all fail.
+constexpr int kMaxGains = kMaxSweepPoints;
+
+bool in_range(float K, float step, float final) {
+  return step < 0 ? K >= final : K <= final;
+}
+
+}  // namespace
+
+float gain_step(console::Console& console, float initial, float final) {
+  const float step = (final - initial) / 100;
+  if (!std::isfinite(step)) console.fatal_error("Overflow");
+  return step;
+}
+
+void sweep_gains(PolepathState& state, console::Console& console, float initial, float final,
+                 float step) {
+  state.point_count = 0;
+  float K = initial;
+  for (int gains = 0; gains < kMaxGains && in_range(K, step, final); ++gains) {
+    build_char_poly(state, K);
+    find_roots(state, console);
+    for (int i = 1; i <= state.roots_found; ++i) {
+      state.point_count = state.point_count + 1;
+      state.LocusPoints[state.point_count] = {state.RootRe[i], state.RootIm[i], K};
+      if (state.point_count > viewer::kMaxPlotPoints) return;
+    }
+    K = K + step;
+  }
+}
+
+}  // namespace polepath

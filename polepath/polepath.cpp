@@ -1,0 +1,147 @@
+#include "polepath/polepath.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "polepath/gain_sweep.h"
+#include "polepath/root_finder.h"
+
+namespace polepath {
+
+namespace {
+
+using console::Console;
+using console::Ending;
+
+void line(Console& console, std::string_view text) {
+  console.print_text(text, Ending::kNewline);
+}
+
+// An order of N(s) or D(s), asked until it is a whole number the tables can hold.
+int ask_order(Console& console, std::string_view prompt) {
+  for (;;) {
+    const float order = console.input_number(prompt);
+    if (order >= 0 && order <= kMaxOrder && order == std::floor(order)) {
+      return static_cast<int>(order);
+    }
+    line(console, "Order must be a whole number from 0 to 14");
+  }
+}
+
+// One coefficient line, "   CN( 0 ):? "; the highest-order coefficient is asked until it is
+// not zero.
+float ask_coefficient(Console& console, std::string_view name, int i, bool highest) {
+  for (;;) {
+    console.print_text(name, Ending::kStay);
+    console.print_number(static_cast<float>(i - 1), Ending::kStay);
+    console.print_text("):", Ending::kStay);
+    const float value = console.input_number("");
+    if (!highest || value != 0) return value;
+    line(console, "The highest-order coefficient must not be zero");
+  }
+}
+
+void ask_coefficients(Console& console, std::string_view name, int order,
+                      std::array<float, 16>& table) {
+  for (int i = 1; i <= order + 1; ++i) table[i] = ask_coefficient(console, name, i, i == order + 1);
+}
+
+bool is_yes(const std::string& answer) {
+  return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+void read_transfer_function(PolepathState& state, Console& console) {
+  console.clear_screen();
+  line(console, "");
+  line(console, "       Root-Locus ");
+  line(console, "      ============");
+  line(console, "");
+  line(console, "    C(s) = 1 + K*G(s) ");
+  line(console, "");
+  line(console, "      :G(s)=N(s)/D(s) ");
+  line(console, "");
+  line(console, "   ");
+
+  state.order_n = ask_order(console, "* Order of N(s): ");
+  line(console, "");
+  for (;;) {
+    state.order_d = ask_order(console, "* Order of D(s): ");
+    if (state.order_n != 0 || state.order_d != 0) break;
+    line(console, "N(s) and D(s) cannot both be of order 0");
+  }
+  line(console, "");
+
+  line(console, "* Coef. of N(s) from Const. *");
+  line(console, "   ");
+  ask_coefficients(console, "   CN(", state.order_n, state.CN);
+  line(console, "   ");
+  line(console, "* Coef. of D(s) from Const. *");
+  line(console, "");
+  ask_coefficients(console, "   CD(", state.order_d, state.CD);
+  line(console, "");
+
+  state.n = state.order_d;
+  if (state.order_n > state.order_d) state.n = state.order_n;
+}
+
+void root_listing(PolepathState& state, Console& console) {
+  std::string answer;
+  do {
+    line(console, "");
+    const float K = console.input_number(" Location of Roots if K= ");
+    line(console, "");
+    build_char_poly(state, K);
+    find_roots(state, console);
+    for (int i = 1; i <= state.roots_found; ++i) {
+      console.print_number(state.RootRe[i], Ending::kNextZone);
+      console.print_number(state.RootIm[i], Ending::kNewline);
+    }
+    line(console, "");
+    answer = console.input_text(" Find more Roots ? Type Y if yes : ");
+  } while (is_yes(answer));
+}
+
+void gain_sweep(PolepathState& state, Console& console) {
+  line(console, "");
+  line(console, "");
+  const float initial = console.input_number("  Initial K : ");
+  line(console, "");
+  const float final = console.input_number("  Final   K : ");
+  line(console, "");
+  const float step = gain_step(console, initial, final);
+  line(console, "");
+  line(console, "");
+  line(console, "** Compute 300 roots **");
+  line(console, "");
+  sweep_gains(state, console, initial, final, step);
+}
+
+void ask_title(PolepathState& state, Console& console) {
+  console.tone(350, 7);
+  line(console, "");
+  state.PlotTitle = console.input_text(" Title         : ");
+  console.tone(350, 7);
+}
+
+bool show_locus(PolepathState& state, Console& console) {
+  // The plot viewer is not part of this build yet: the run ends after the title.
+  (void)state;
+  (void)console;
+  return false;
+}
+
+void polepath_main(Console& console) {
+  PolepathState state;
+  read_transfer_function(state, console);
+  root_listing(state, console);
+  do {
+    gain_sweep(state, console);
+    ask_title(state, console);
+  } while (show_locus(state, console));
+  console.end_program();
+}
+
+}  // namespace polepath

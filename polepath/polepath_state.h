@@ -1,0 +1,43 @@
+// The tables of polepath, allocated once for the whole run and passed by reference to every
+// routine. Tables keep their entry 0 unused, so an entry number reads as in the dialogue.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "viewer/view_plot.h"
+
+namespace polepath {
+
+// The largest order of N(s) and of D(s) the coefficient tables can hold.
+inline constexpr int kMaxOrder = 14;
+// The sweep writes at most this many points; the viewer shows at most kMaxPlotPoints of them.
+inline constexpr int kMaxSweepPoints = viewer::kMaxPlotPoints + 1;
+
+struct PolepathState {
+  // N(s) and D(s) in ascending powers: entry 1 is the constant term.
+  std::array<float, 16> CN{};
+  std::array<float, 16> CD{};
+  int order_n = 0;  // order of N(s)
+  int order_d = 0;  // order of D(s)
+  int n = 0;        // degree of the characteristic polynomial: the larger order
+
+  // D(s) + K*N(s) in ascending powers (entry 1 the constant term), and the root finder's
+  // working copy in descending powers (entry 1 the leading coefficient).
+  std::array<float, 22> CharPoly{};
+  std::array<float, 22> WorkPoly{};
+
+  // The roots of the last search, entries 1 to roots_found, in the order accepted.
+  std::array<float, 21> RootRe{};
+  std::array<float, 21> RootIm{};
+  int roots_found = 0;
+  bool search_failed = false;
+
+  // The swept locus: entries 1 to point_count, at most kMaxSweepPoints.
+  std::array<viewer::PlotPoint, 303> LocusPoints{};
+  int point_count = 0;
+
+  std::string PlotTitle;
+};
+
+}  // namespace polepath

@@ -1,0 +1,26 @@
+// The characteristic polynomial D(s) + K*N(s) and its roots: complex Newton iteration from
+// fixed start points, each root polished on the undeflated polynomial and then divided out.
+#pragma once
+
+#include "console/console.h"
+#include "polepath/polepath_state.h"
+
+namespace polepath {
+
+// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1; no other entry is touched.
+void build_char_poly(PolepathState& state, float K);
+
+// Finds the n roots of CharPoly into RootRe and RootIm, entries 1 to roots_found, in the order
+// accepted: zero roots first, a complex root followed by its conjugate. When a root cannot be
+// found from any of the five start points the search stops there, roots_found counts the
+// roots accepted before, and search_failed is set. CharPoly is left as it was. Prints nothing.
+void search_roots(PolepathState& state);
+
+// The decision made on an accepted estimate x + iy: real when |y| is below 0.0001*|x|, and
+// also when x*x + y*y is zero, since such a pair could not be divided out.
+bool accepted_as_real(float x, float y);
+
+// search_roots, then the line "NO SOLUTION AFTER 500 ITERATIONS" when the search failed.
+void find_roots(PolepathState& state, console::Console& console);
+
+}  // namespace polepath
