@@ -24,6 +24,7 @@ struct ArrayCase {
   int aux_order;
   int zero_row;
 };
+
 void PrintTo(const ArrayCase& c, std::ostream* os) {
   *os << c.name;
 }

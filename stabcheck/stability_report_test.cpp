@@ -23,6 +23,7 @@ struct RootCase {
   std::vector<int> real;
   std::vector<std::complex<int>> pairs;
 };
+
 void PrintTo(const RootCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -83,6 +84,7 @@ struct CountCase {
   std::vector<float> coef;
   int rhp, aux_changes, jw, lhp;
 };
+
 void PrintTo(const CountCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -118,6 +120,7 @@ struct ReportCase {
   std::vector<float> coef;
   std::string report;  // the transcript after the four leading blank lines
 };
+
 void PrintTo(const ReportCase& c, std::ostream* os) {
   *os << c.name;
 }
