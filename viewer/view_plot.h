@@ -24,6 +24,10 @@ inline constexpr int kMaxPlotPoints = 300;
 struct ViewerProfile;  // the per-program settings; see viewer_profile.h
 struct ViewerState;    // the viewer's own tables; see viewer_state.h
 
+// At row 25, column 40 asks "Redrawing ? Type Y if yes ", then returns to the 80-column text
+// screen. True for exactly "Y" or "y".
+bool ask_redraw(console::Console& console);
+
 // Draws the points (entries 1 to count of `points`, entry 0 unused; count at most
 // kMaxPlotPoints), lets the user browse them until ESC and asks "Redrawing ? Type Y if yes ".
 // Returns true for exactly "Y" or "y"; either way the screen is left cleared in 80-column

@@ -1,0 +1,136 @@
+#include "viewer/browse_points.h"
+
+#include <cmath>
+
+#include "viewer/graphics.h"
+
+namespace viewer {
+
+namespace {
+
+using console::Ending;
+
+constexpr char kEsc = 27;
+constexpr int kPanelEnd = 20;  // the last column a panel value may have used
+
+// The cursor of the current point, drawn or erased by the same XOR.
+void toggle_cursor(platform::Screen& screen, const ViewerState& state) {
+  const ScreenPoint& p = state.points[state.cursor.cursor_index];
+  xor_sprite(screen, state.window, p.sx - CursorState::kOffsetX, p.sy - CursorState::kOffsetY,
+             state.cursor.sprite);
+}
+
+// Blanks the cells from the cursor to column kPanelEnd on the Screen only, so that nothing of
+// a longer earlier value stays behind; the transcript is not touched.
+void blank_rest_of_row(platform::Screen& screen) {
+  const int row = screen.row();
+  const int col = screen.col();
+  for (int c = col; c <= kPanelEnd; ++c) screen.put_char(U' ');
+  screen.locate(row, col);
+}
+
+void print_label(console::Console& console, int row, std::string_view label) {
+  console.locate(row, 1);
+  console.print_text(label, Ending::kNewline);
+  console.locate(row, 6);
+}
+
+void print_masked(console::Console& console, int row, std::string_view label, std::string_view mask,
+                  float value) {
+  print_label(console, row, label);
+  console.print_using(mask, value, Ending::kStay);
+  blank_rest_of_row(console.screen());
+  console.print_text("", Ending::kNewline);
+}
+
+void print_free(console::Console& console, int row, std::string_view label, float value) {
+  print_label(console, row, label);
+  console.print_number(value, Ending::kStay);
+  blank_rest_of_row(console.screen());
+  console.print_text("", Ending::kNewline);
+}
+
+}  // namespace
+
+void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+                   const PlotRequest& request) {
+  state.cursor.cursor_index = 1;
+  if (state.point_count > 0) toggle_cursor(console.screen(), state);
+  console.display().picture_ready();
+  for (;;) {
+    const std::string key = poll_key(console);
+    if (key.empty()) continue;
+    if (key.size() == 1 && key[0] == kEsc) {
+      console.tone(350, 5);
+      return;
+    }
+    if (key.size() == 2) move_cursor(console, state, static_cast<unsigned char>(key[1]));
+    show_readout(console, state, profile, request);
+  }
+}
+
+void move_cursor(console::Console& console, ViewerState& state, int code) {
+  int step = 0;
+  if (code == kRightArrow) step = 1;
+  if (code == kLeftArrow) step = -1;
+  if (step == 0) return;
+  const int n = state.point_count;
+  if (n == 0) {
+    console.tone(250, 0.7f);
+    return;
+  }
+  int& index = state.cursor.cursor_index;
+  toggle_cursor(console.screen(), state);
+  index += step;
+  if (index > n) {
+    index = n;
+    console.tone(250, 0.7f);
+  }
+  if (index < 1) {
+    index = 1;
+    console.tone(250, 0.7f);
+  }
+  toggle_cursor(console.screen(), state);
+}
+
+void show_readout(console::Console& console, const ViewerState& state, const ViewerProfile& profile,
+                  const PlotRequest& request) {
+  if (state.point_count == 0) return;
+  const PlotPoint& p = request.points[state.cursor.cursor_index];
+  console.locate(profile.panel_header.row, profile.panel_header.col);
+  console.print_text("* Data ::", Ending::kNewline);
+  switch (request.mode) {
+    case ReadoutMode::kLocus:
+      print_masked(console, profile.k_row, "K = ", profile.k_mask, p.k);
+      print_masked(console, profile.first_row, "X = ", profile.value_mask, p.x);
+      print_masked(console, profile.second_row, "Y = ", profile.value_mask, p.y);
+      return;
+    case ReadoutMode::kRectangular:
+      print_masked(console, profile.first_row, "X = ", profile.value_mask, p.x);
+      print_masked(console, profile.second_row, "Y = ", profile.value_mask, p.y);
+      return;
+    case ReadoutMode::kPolar: {
+      const Polar polar = polar_of(p.x, p.y, request.pi);
+      print_masked(console, profile.first_row, "R = ", profile.value_mask, polar.r);
+      print_free(console, profile.second_row, "A = ", polar.a);
+      return;
+    }
+  }
+}
+
+Polar polar_of(float x, float y, float pi) {
+  const float xx = x * x;
+  const float yy = y * y;
+  const float r = std::sqrt(xx + yy);
+  float a;
+  if (x != 0) {
+    a = std::atan(y / x);
+    if (x < 0) a = pi + a;
+  } else {
+    a = y > 0 ? pi / 2 : -pi / 2;
+  }
+  const float degrees = a * 180;
+  return {r, degrees / pi};
+}
+
+}  // namespace viewer

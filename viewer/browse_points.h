@@ -1,0 +1,38 @@
+// The cursor browser: the key loop, the cursor steps, the readout panel, and the polar form
+// of a point.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "viewer/viewer_profile.h"
+#include "viewer/viewer_state.h"
+
+namespace viewer {
+
+inline constexpr int kRightArrow = 77;
+inline constexpr int kLeftArrow = 75;
+
+// Puts the cursor on point 1 and lets the picture be shown, then handles keys until ESC: the
+// arrows move the cursor, every key but ESC prints the panel. ESC sounds 350 Hz for 5 ticks.
+void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+                   const PlotRequest& request);
+
+// One step for the scan code of an extended key: right arrow +1, left arrow -1, anything else
+// nothing. A step past either end sounds 250 Hz for 0.7 ticks and keeps the end point.
+void move_cursor(console::Console& console, ViewerState& state, int code);
+
+// Prints the panel for the current point over the previous one; nothing when there are no
+// points.
+void show_readout(console::Console& console, const ViewerState& state, const ViewerProfile& profile,
+                  const PlotRequest& request);
+
+struct Polar {
+  float r = 0;
+  float a = 0;  // degrees, from -90 to 270
+};
+
+// The radius and the angle in degrees of (x, y), each step rounded to float.
+Polar polar_of(float x, float y, float pi);
+
+}  // namespace viewer

@@ -1,0 +1,108 @@
+#include "viewer/draw_plot.h"
+
+#include <algorithm>
+
+#include "viewer/graphics.h"
+
+namespace viewer {
+
+namespace {
+
+using console::Ending;
+
+constexpr float kMargin = 0.1f;
+
+// The fixed centre of the cursor cross as it is first drawn, left of the move hint.
+constexpr float kCrossX = -136;
+constexpr float kCrossY = 246;
+
+// A zero range (every value of that direction exactly 0) takes the other direction's range,
+// centred on zero, or -1 to 1 when that one is zero too.
+void widen_zero_range(float& lo, float& hi, float other_lo, float other_hi) {
+  if (hi - lo != 0) return;
+  const float other = other_hi - other_lo;
+  const float half = other != 0 ? other * 0.5f : 1.0f;
+  lo = -half;
+  hi = half;
+}
+
+void draw_cross(platform::Screen& screen, const GraphicsWindow& window) {
+  const float cx = kCrossX;
+  const float cy = kCrossY;
+  draw_line(screen, window, cx - 8, cy, cx - 2, cy);
+  draw_line(screen, window, cx + 2, cy, cx + 8, cy);
+  draw_line(screen, window, cx, cy - 5, cx, cy - 1);
+  draw_line(screen, window, cx, cy + 1, cx, cy + 5);
+}
+
+}  // namespace
+
+PlotFrame scan_frame(std::span<const PlotPoint> points, int count) {
+  PlotFrame f;
+  for (int j = 1; j <= count; ++j) {
+    const float x = points[j].x;
+    const float y = points[j].y;
+    if (x > f.x_max) f.x_max = x;
+    if (x < f.x_min) f.x_min = x;
+    if (y > f.y_max) f.y_max = y;
+    if (y < f.y_min) f.y_min = y;
+  }
+  const float dy = (f.y_max - f.y_min) * kMargin;
+  const float dx = (f.x_max - f.x_min) * kMargin;
+  f.y_max += dy;
+  f.y_min -= dy;
+  f.x_max += dx;
+  f.x_min -= dx;
+  const PlotFrame scanned = f;
+  widen_zero_range(f.x_min, f.x_max, scanned.y_min, scanned.y_max);
+  widen_zero_range(f.y_min, f.y_max, scanned.x_min, scanned.x_max);
+  return f;
+}
+
+ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y) {
+  const float sx = (x - frame.x_min) / (frame.x_max - frame.x_min) * 480 - 160;
+  const float sy = (-y + frame.y_min) / (frame.y_max - frame.y_min) * 360 + 201;
+  return {sx, sy};
+}
+
+void draw_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+               const PlotRequest& request) {
+  const int room = static_cast<int>(request.points.size()) - 1;
+  const int n = state.point_count =
+      std::clamp(request.count, 0, std::min({profile.point_count, kMaxPlotPoints, room}));
+  const PlotFrame& frame = state.frame = scan_frame(request.points, n);
+  for (int j = 1; j <= n; ++j)
+    state.points[j] = map_to_screen(frame, request.points[j].x, request.points[j].y);
+
+  set_screen_mode(console, 2, 0);
+  set_window(state.window, -399, -299, 400, 300, YAxis::kDown);
+  platform::Screen& screen = console.screen();
+  const GraphicsWindow& window = state.window;
+
+  if (!profile.heading.empty()) {
+    console.locate(profile.heading_place.row, profile.heading_place.col);
+    console.print_text(profile.heading, Ending::kNewline);
+  }
+  console.locate(profile.title_place.row, profile.title_place.col);
+  console.print_text(request.title, Ending::kNewline);
+
+  const ScreenPoint left = map_to_screen(frame, frame.x_min, 0);
+  const ScreenPoint right = map_to_screen(frame, frame.x_max, 0);
+  draw_line(screen, window, left.sx, left.sy, right.sx, right.sy);
+  const ScreenPoint bottom = map_to_screen(frame, 0, frame.y_min);
+  const ScreenPoint top = map_to_screen(frame, 0, frame.y_max);
+  draw_line(screen, window, bottom.sx, bottom.sy, top.sx, top.sy);
+
+  for (int j = 1; j <= n; ++j) plot_point(screen, window, state.points[j].sx, state.points[j].sy);
+
+  draw_cross(screen, window);
+  capture_sprite(screen, window, kCrossX - 8, kCrossY - 5, kCrossX + 8, kCrossY + 5,
+                 state.cursor.sprite);
+
+  console.locate(23, 40);
+  console.print_text(profile.move_hint, Ending::kNewline);
+  console.locate(24, 40);
+  console.print_text(profile.exit_hint, Ending::kNewline);
+}
+
+}  // namespace viewer

@@ -1,0 +1,26 @@
+// The plot: the frame of the points with its margins, their screen positions, and the picture
+// from the graphics screen to the two hint lines.
+#pragma once
+
+#include "console/console.h"
+#include "viewer/viewer_profile.h"
+#include "viewer/viewer_state.h"
+
+namespace viewer {
+
+// The bounds of entries 1 to count and of the origin, widened by 10 % on every side. A
+// direction with a zero range takes the range of the other, centred on zero; when both are
+// zero, both run from -1 to 1.
+PlotFrame scan_frame(std::span<const PlotPoint> points, int count);
+
+// The logical window position of a data point: x_min maps to -160 and x_max to 320, y_min to
+// 201 and y_max to -159.
+ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y);
+
+// Rebuilds the frame, the screen points and the cursor sprite, and draws the whole plot:
+// heading, title, axes, dots, the cursor cross and the two hints. The exit hint's newline
+// scrolls the screen up by one text row.
+void draw_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+               const PlotRequest& request);
+
+}  // namespace viewer

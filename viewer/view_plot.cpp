@@ -1,0 +1,28 @@
+#include "viewer/view_plot.h"
+
+#include "viewer/browse_points.h"
+#include "viewer/draw_plot.h"
+#include "viewer/graphics.h"
+#include "viewer/viewer_profile.h"
+#include "viewer/viewer_state.h"
+
+namespace viewer {
+
+bool ask_redraw(console::Console& console) {
+  console.locate(25, 40);
+  const std::string answer = console.input_text("Redrawing ? Type Y if yes ");
+  set_screen_mode(console, 0, 0);
+  console.set_width(80);
+  return answer == "Y" || answer == "y";
+}
+
+bool view_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+               std::span<const PlotPoint> points, int count, std::string_view title,
+               ReadoutMode mode, float pi) {
+  const PlotRequest request{points, count, title, mode, pi};
+  draw_plot(console, state, profile, request);
+  browse_points(console, state, profile, request);
+  return ask_redraw(console);
+}
+
+}  // namespace viewer

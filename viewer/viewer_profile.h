@@ -1,0 +1,60 @@
+// The settings by which the viewer of polepath and the viewer of scatterview differ.
+#pragma once
+
+#include <string_view>
+
+namespace viewer {
+
+// A text position: rows 1-25, columns 1-80.
+struct TextPlace {
+  int row = 0;
+  int col = 0;
+};
+
+struct ViewerProfile {
+  int point_count;           // N, the most points the program hands over
+  std::string_view heading;  // empty: no heading
+  TextPlace heading_place;
+  TextPlace title_place;
+  std::string_view move_hint;  // at row 23, column 40
+  std::string_view exit_hint;  // at row 24, column 40
+  // The readout panel: its header, then the rows of K (0: none), of X or R and of Y or A.
+  TextPlace panel_header;
+  int k_row;
+  int first_row;
+  int second_row;
+  std::string_view k_mask;
+  std::string_view value_mask;  // X, Y and R; the angle A is printed in free format
+};
+
+inline constexpr ViewerProfile kPolepathProfile{
+    .point_count = 300,
+    .heading = "Root Locus",
+    .heading_place = {3, 30},
+    .title_place = {5, 32},
+    .move_hint = ": Move cursor Right or Left",
+    .exit_hint = ": Press ESC to exit",
+    .panel_header = {12, 1},
+    .k_row = 14,
+    .first_row = 15,
+    .second_row = 16,
+    .k_mask = "####.###",
+    .value_mask = "##.###^^^^",
+};
+
+inline constexpr ViewerProfile kScatterviewProfile{
+    .point_count = 100,
+    .heading = "",
+    .heading_place = {},
+    .title_place = {4, 30},
+    .move_hint = ": Move curser Right or Left",
+    .exit_hint = ": Press ESC to exit",
+    .panel_header = {13, 1},
+    .k_row = 0,
+    .first_row = 15,
+    .second_row = 16,
+    .k_mask = "",
+    .value_mask = "##.###^^^^",
+};
+
+}  // namespace viewer
