@@ -1,0 +1,299 @@
+#include "tests/e2e/pty_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+long now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
+void append_utf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The environment of the program: ours, with the terminal type of the emulator.
+std::vector<std::string> program_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    if (entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
+        entry.starts_with("LINES=")) {
+      continue;
+    }
+    env.emplace_back(entry);
+  }
+  env.emplace_back("TERM=xterm-256color");
+  return env;
+}
+
+int on_settermprop(VTermProp prop, VTermValue* value, void* user) {
+  if (prop == VTERM_PROP_CURSORVISIBLE) {
+    static_cast<TerminalEvents*>(user)->cursor_visible = value->boolean != 0;
+  }
+  return 1;
+}
+
+int on_bell(void* user) {
+  ++static_cast<TerminalEvents*>(user)->bells;
+  return 1;
+}
+
+const VTermScreenCallbacks kCallbacks = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = nullptr,
+    .settermprop = on_settermprop,
+    .bell = on_bell,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+}  // namespace
+
+std::string program_path(const std::string& name) {
+  const char* bin = std::getenv("TOOLKIT_BIN");
+  if (bin == nullptr) return "";
+  std::string path = std::string(bin) + "/" + name;
+  return access(path.c_str(), X_OK) == 0 ? path : "";
+}
+
+bool same_settings(const termios& a, const termios& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+PtySession::PtySession(const std::string& path, int cols, int rows) : rows_(rows), cols_(cols) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  std::memset(&before_, 0, sizeof before_);  // so that padding compares equal
+  tcgetattr(slave_, &before_);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  int err[2];
+  if (pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  stderr_fd_ = err[0];
+  fcntl(stderr_fd_, F_SETFL, O_NONBLOCK);
+
+  // Everything the child needs is built before the fork.
+  const std::vector<std::string> env = program_environment();
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(slave_, STDIN_FILENO);
+    dup2(slave_, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (slave_ > STDERR_FILENO) close(slave_);
+    close(err[1]);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
+    execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  close(err[1]);
+
+  vt_ = vterm_new(rows, cols);
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kCallbacks, &events_);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (!exited_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (vt_ != nullptr) vterm_free(vt_);
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+  if (stderr_fd_ >= 0) close(stderr_fd_);
+}
+
+void PtySession::type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = write(master_, bytes.data(), bytes.size());
+    if (done > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(done));
+    } else if (done < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    } else {
+      pump(10);  // the program is behind; take its output meanwhile
+    }
+  }
+}
+
+// Takes what the program wrote, waiting up to wait_ms for something to arrive. False when
+// nothing came.
+bool PtySession::pump(int wait_ms) {
+  pollfd fds[2] = {{master_, POLLIN, 0}, {stderr_fd_, POLLIN, 0}};
+  if (poll(fds, 2, wait_ms) <= 0) return false;
+  bool got_any = false;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(master_, buffer, sizeof buffer)) > 0) {
+    vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
+    bytes_received_ += static_cast<std::size_t>(got);
+    got_any = true;
+  }
+  while ((got = read(stderr_fd_, buffer, sizeof buffer)) > 0) {
+    stderr_.append(buffer, static_cast<std::size_t>(got));
+    got_any = true;
+  }
+  return got_any;
+}
+
+// Notices the end of the program. Its settings are read then; closing our slave end lets the
+// master report the end of the output once everything written has been read.
+void PtySession::check_exit() {
+  if (exited_ || waitpid(pid_, &status_, WNOHANG) != pid_) return;
+  exited_ = true;
+  std::memset(&after_, 0, sizeof after_);
+  tcgetattr(slave_, &after_);
+  close(slave_);
+  slave_ = -1;
+  drain();
+}
+
+void PtySession::drain() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got > 0) {
+      vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
+      bytes_received_ += static_cast<std::size_t>(got);
+      continue;
+    }
+    if (got < 0 && errno == EAGAIN) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 1000) > 0) continue;
+    }
+    break;  // EIO: every byte written by the program has been read
+  }
+  while (pump(0)) {
+  }
+}
+
+bool PtySession::wait_until(const std::function<bool()>& done, int timeout_ms) {
+  const long deadline = now_ms() + timeout_ms;
+  for (;;) {
+    if (done()) return true;
+    if (exited_ || now_ms() >= deadline) return false;
+    pump(10);
+    check_exit();
+  }
+}
+
+bool PtySession::wait_for_text(std::string_view text, int timeout_ms) {
+  // Blanks at the end of a row are not seen; a prompt's closing blank is left out.
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  return wait_until([&] { return screen_text().find(text) != std::string::npos; }, timeout_ms);
+}
+
+bool PtySession::wait_exit(int timeout_ms) {
+  return wait_until([&] { return exited_; }, timeout_ms);
+}
+
+void PtySession::send_signal(int sig) {
+  if (!exited_) kill(pid_, sig);
+}
+
+void PtySession::resize(int cols, int rows) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+std::string PtySession::row(int r) const {
+  std::string text;
+  for (int c = 0; c < cols_; ++c) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{r - 1, c}, &cell);
+    if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide one
+    if (cell.chars[0] == 0) {
+      text.push_back(' ');
+      continue;
+    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+      append_utf8(text, cell.chars[i]);
+    }
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string PtySession::screen_text() const {
+  std::string text;
+  for (int r = 1; r <= rows_; ++r) text += row(r) + "\n";
+  return text;
+}
+
+int PtySession::cursor_row() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int PtySession::cursor_col() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
+}
+
+termios PtySession::settings_now() const {
+  if (exited_) return after_;
+  termios now;
+  std::memset(&now, 0, sizeof now);
+  tcgetattr(slave_, &now);
+  return now;
+}
+
+}  // namespace e2e

@@ -1,0 +1,111 @@
+// Runs a built program of the toolkit in a pseudo-terminal whose output is interpreted by a
+// real terminal emulator (libvterm), so that a test sees the screen a user would see. Every
+// wait has a deadline and ends early once its condition holds; nothing sleeps a fixed time.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+// Generous, so that the sanitizer builds pass too; a passing wait returns as soon as it can.
+inline constexpr int kDeadlineMs = 10000;
+
+// The path of a built program: $TOOLKIT_BIN/<name>; empty when it has not been built.
+std::string program_path(const std::string& name);
+
+// What the emulator reports besides the screen's cells.
+struct TerminalEvents {
+  bool cursor_visible = true;
+  int bells = 0;
+};
+
+class PtySession {
+ public:
+  // Starts the program at `path` in a new session on a pty of cols x rows, with
+  // TERM=xterm-256color; standard error goes to a pipe of its own (error_output()).
+  PtySession(const std::string& path, int cols = 80, int rows = 25);
+  // Kills the program if it still runs.
+  ~PtySession();
+
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Sends bytes as if typed.
+  void type(std::string_view bytes);
+  // Types a line and Enter.
+  void type_line(std::string_view line) {
+    type(line);
+    type("\r");
+  }
+
+  // Takes the program's output until `done` holds, the program has exited and its output is
+  // drained, or the deadline passes. Returns whether `done` holds.
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = kDeadlineMs);
+  // Waits until `text` appears anywhere on the screen; blanks at its end are ignored, since a
+  // row's trailing blanks cannot be seen.
+  bool wait_for_text(std::string_view text, int timeout_ms = kDeadlineMs);
+  // Waits until the program has ended and all its output has been shown.
+  bool wait_exit(int timeout_ms = kDeadlineMs);
+
+  bool exited() const { return exited_; }
+  // The status from waitpid (use WIFEXITED, WEXITSTATUS, WIFSIGNALED, WTERMSIG).
+  int wait_status() const { return status_; }
+
+  // Sends a signal to the program.
+  void send_signal(int sig);
+
+  // Changes the pty's size; the program gets SIGWINCH.
+  void resize(int cols, int rows);
+
+  // Row r (1 = top) as UTF-8, trailing blanks dropped.
+  std::string row(int r) const;
+  // Every row, joined by '\n'; for failure messages and searches.
+  std::string screen_text() const;
+  int cursor_row() const;  // 1 = top
+  int cursor_col() const;  // 1 = left
+  bool cursor_visible() const { return events_.cursor_visible; }
+  int bells() const { return events_.bells; }
+  // Bytes the program has written to the terminal so far.
+  std::size_t bytes_received() const { return bytes_received_; }
+  // Everything the program wrote to standard error so far.
+  const std::string& error_output() const { return stderr_; }
+
+  // The pty's settings, read on the slave side: before the start, and now.
+  const termios& settings_before() const { return before_; }
+  termios settings_now() const;
+
+ private:
+  bool pump(int wait_ms);
+  void check_exit();
+  void drain();
+
+  termios after_{};  // the settings read when the program ended
+  int master_ = -1;
+  int slave_ = -1;
+  int stderr_fd_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+  int rows_, cols_;
+  termios before_{};
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  TerminalEvents events_;
+  std::size_t bytes_received_ = 0;
+  std::string stderr_;
+};
+
+// True when the two settings are the same byte for byte.
+bool same_settings(const termios& a, const termios& b);
+
+}  // namespace e2e

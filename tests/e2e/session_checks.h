@@ -1,0 +1,50 @@
+// Checks shared by the end-to-end tests of the three programs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace e2e {
+
+// The program has ended and left the terminal as it found it: the same settings byte for
+// byte, and the cursor shown.
+inline void expect_terminal_restored(const PtySession& s) {
+  ASSERT_TRUE(s.exited()) << s.screen_text();
+  EXPECT_TRUE(same_settings(s.settings_now(), s.settings_before()));
+  EXPECT_TRUE(s.cursor_visible());
+}
+
+inline void expect_exit_status(const PtySession& s, int status) {
+  ASSERT_TRUE(s.exited()) << s.screen_text();
+  ASSERT_TRUE(WIFEXITED(s.wait_status()))
+      << "killed by signal " << WTERMSIG(s.wait_status()) << "\n"
+      << s.error_output();
+  EXPECT_EQ(WEXITSTATUS(s.wait_status()), status) << s.error_output();
+}
+
+inline void expect_killed_by(const PtySession& s, int sig) {
+  ASSERT_TRUE(s.exited()) << s.screen_text();
+  ASSERT_TRUE(WIFSIGNALED(s.wait_status())) << "exit status " << WEXITSTATUS(s.wait_status());
+  EXPECT_EQ(WTERMSIG(s.wait_status()), sig);
+}
+
+// Waits for a prompt, then answers it.
+inline void answer(PtySession& s, std::string_view prompt, std::string_view line) {
+  ASSERT_TRUE(s.wait_for_text(prompt)) << "no \"" << prompt << "\" on\n" << s.screen_text();
+  s.type_line(line);
+}
+
+// The row that shows exactly `text`, 0 when none does.
+inline int row_showing(const PtySession& s, std::string_view text, int rows = 25) {
+  for (int r = 1; r <= rows; ++r) {
+    if (s.row(r) == text) return r;
+  }
+  return 0;
+}
+
+}  // namespace e2e
