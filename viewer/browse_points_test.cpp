@@ -1,0 +1,238 @@
+#include "viewer/browse_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/number_format.h"
+#include "console/testing/scripted_console.h"
+#include "viewer/draw_plot.h"
+#include "viewer/graphics.h"
+
+namespace viewer {
+namespace {
+
+using console::testing::ScriptedConsole;
+using platform::RecordingSpeaker;
+using Tones = std::vector<RecordingSpeaker::Tone>;
+
+const std::string kRight = "\x1b[C";
+const std::string kLeft = "\x1b[D";
+const std::string kEsc = "\x1b";
+const RecordingSpeaker::Tone kEndTone{250, 0.7f};
+const RecordingSpeaker::Tone kEscTone{350, 5};
+
+const float kPi = 4 * std::atan(1.0f);
+
+std::string repeat(const std::string& key, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += key;
+  return s;
+}
+
+// A plot drawn and browsed with the keys of `script`, beside the same plot without a cursor.
+struct Browsed {
+  Browsed(const ViewerProfile& profile, std::vector<PlotPoint> entries, ReadoutMode mode,
+          const std::string& script)
+      : points(std::move(entries)), run(script), plain("") {
+    const PlotRequest request{points, static_cast<int>(points.size()) - 1, "t", mode, kPi};
+    draw_plot(plain.console(), plain_state, profile, request);
+    draw_plot(run.console(), state, profile, request);
+    browse_points(run.console(), state, profile, request);
+  }
+
+  // The pixel centre of the cursor cross: the column of its vertical bar and the row of its
+  // horizontal bar, found as the difference to the plot without a cursor.
+  std::optional<std::pair<int, int>> cursor_centre() {
+    std::vector<int> per_column(platform::kPixelWidth), per_row(platform::kPixelHeight);
+    bool any = false;
+    for (int y = 0; y < platform::kPixelHeight; ++y)
+      for (int x = 160; x < platform::kPixelWidth; ++x)  // right of the panel
+        if (run.screen().pixel(x, y) != plain.screen().pixel(x, y)) {
+          ++per_column[x];
+          ++per_row[y];
+          any = true;
+        }
+    if (!any) return std::nullopt;
+    int col = 0, row = 0;
+    for (int x = 0; x < platform::kPixelWidth; ++x)
+      if (per_column[x] == 5) col = x;
+    for (int y = 0; y < platform::kPixelHeight; ++y)
+      if (per_row[y] >= 12) row = y;
+    return std::pair{col, row};
+  }
+
+  // Where point j's dot is shown, after the one-row scroll.
+  std::pair<int, int> dot(int j) const {
+    const ScreenPoint& p = state.points[j];
+    return {static_cast<int>(pixel_column(state.window, p.sx)),
+            static_cast<int>(pixel_row(state.window, p.sy)) - 8};
+  }
+
+  // The cross's centre is on the dot's column or one to its left, and on the dot's row or one
+  // below it.
+  bool cursor_on(int j) {
+    const auto centre = cursor_centre();
+    if (!centre) return false;
+    const auto [x, y] = dot(j);
+    return (centre->first == x || centre->first == x - 1) &&
+           (centre->second == y || centre->second == y + 1);
+  }
+
+  // Columns 1 to 20 of the rows, where the panel stands, without trailing blanks.
+  std::vector<std::string> rows(int first, int last) {
+    std::vector<std::string> out;
+    for (int r = first; r <= last; ++r) {
+      std::string row = run.screen().row_text(r).substr(0, 20);
+      row.erase(row.find_last_not_of(' ') + 1);
+      out.push_back(row);
+    }
+    return out;
+  }
+
+  std::vector<PlotPoint> points;
+  ScriptedConsole run;
+  ScriptedConsole plain;
+  ViewerState state;
+  ViewerState plain_state;
+};
+
+const std::vector<PlotPoint> kLocus{{}, {0.5f, -2, 0}, {-1.5f, 0.25f, 12.5f}, {3, 1, 40}};
+
+TEST(BrowsePoints, CursorLandsOnEveryDotAsShownAfterTheScroll) {
+  std::vector<PlotPoint> points{{}};
+  for (int j = 1; j <= 40; ++j)
+    points.push_back({std::sin(j * 1.37f) * 7.3f, std::cos(j * 0.71f) * 2.9f + 0.4f, 0});
+  for (int j = 1; j <= 40; ++j) {
+    Browsed b(kPolepathProfile, points, ReadoutMode::kLocus, repeat(kRight, j - 1) + kEsc);
+    ASSERT_EQ(b.state.cursor.cursor_index, j);
+    const auto [x, y] = b.dot(j);
+    EXPECT_TRUE(b.plain.screen().pixel(x, y)) << j;
+    EXPECT_TRUE(b.cursor_on(j)) << j;
+    // The sprite's upper-left pixel is that of (sx - 8, sy - 29); the centre is 6 columns
+    // right of it and 2 rows down.
+    const ScreenPoint& p = b.state.points[j];
+    const auto centre = std::pair{static_cast<int>(pixel_column(b.state.window, p.sx - 8)) + 6,
+                                  static_cast<int>(pixel_row(b.state.window, p.sy - 29)) + 2};
+    EXPECT_EQ(b.cursor_centre(), centre) << j;
+  }
+}
+
+TEST(BrowsePoints, KeysMoveTheCursorRefreshThePanelAndSoundAtTheEnds) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int index;
+    Tones tones;
+  };
+  const Case cases[] = {
+      {"first right arrow", kRight, 2, {kEscTone}},
+      {"left arrow on point 1", kLeft, 1, {kEndTone, kEscTone}},
+      {"right arrow on point N", repeat(kRight, 3), 3, {kEndTone, kEscTone}},
+      {"back and forth", kRight + kRight + kLeft, 2, {kEscTone}},
+      {"up arrow", "\x1b[A", 1, {kEscTone}},
+      {"function key", "\x1bOP", 1, {kEscTone}},
+      {"letter", "a", 1, {kEscTone}},
+  };
+  const std::vector<std::vector<std::string>> panels{
+      {},
+      {"* Data ::", "", "K =     0.000", "X =   5.000E-01", "Y =  -2.000E+00"},
+      {"* Data ::", "", "K =    12.500", "X =  -1.500E+00", "Y =   2.500E-01"},
+      {"* Data ::", "", "K =    40.000", "X =   3.000E+00", "Y =   1.000E+00"},
+  };
+  for (const Case& c : cases) {
+    Browsed b(kPolepathProfile, kLocus, ReadoutMode::kLocus, c.keys + kEsc);
+    EXPECT_EQ(b.state.cursor.cursor_index, c.index) << c.name;
+    EXPECT_TRUE(b.cursor_on(c.index)) << c.name;
+    EXPECT_EQ(b.rows(12, 16), panels[c.index]) << c.name;
+    EXPECT_EQ(b.run.speaker().tones, c.tones) << c.name;
+  }
+}
+
+TEST(BrowsePoints, CursorOnPointOneAndNoPanelUntilTheFirstKey) {
+  Browsed b(kPolepathProfile, kLocus, ReadoutMode::kLocus, kEsc);
+  EXPECT_TRUE(b.cursor_on(1));
+  EXPECT_EQ(b.rows(12, 16), std::vector<std::string>(5, ""));
+  EXPECT_EQ(b.run.speaker().tones, Tones{kEscTone});
+  // The picture goes out once, before the first key; the panel follows as lines.
+  Browsed moved(kPolepathProfile, kLocus, ReadoutMode::kLocus, kRight + kEsc);
+  const std::string& transcript = moved.run.transcript();
+  const std::size_t picture = transcript.find(moved.run.screen().row_text(2) + "\n");
+  const std::size_t panel =
+      transcript.find("* Data ::\nK = \n  12.500\nX = \n-1.500E+00\nY = \n 2.500E-01\n");
+  EXPECT_NE(picture, std::string::npos);
+  EXPECT_NE(panel, std::string::npos);
+  EXPECT_LT(picture, panel);
+}
+
+TEST(ShowReadout, ScatterviewPanelsInBothModes) {
+  const std::vector<PlotPoint> points{{}, {-1, -1, 0}, {0, 2, 0}};
+  Browsed rect(kScatterviewProfile, points, ReadoutMode::kRectangular, "a" + kEsc);
+  EXPECT_EQ(rect.rows(13, 16),
+            (std::vector<std::string>{"* Data ::", "", "X =  -1.000E+00", "Y =  -1.000E+00"}));
+  Browsed polar(kScatterviewProfile, points, ReadoutMode::kPolar, kRight + kEsc);
+  EXPECT_EQ(polar.rows(13, 16),
+            (std::vector<std::string>{"* Data ::", "", "R =   2.000E+00", "A =   90"}));
+  EXPECT_EQ(polar.rows(12, 12)[0], "");
+}
+
+TEST(ShowReadout, NothingOfALongerEarlierValueStaysOnTheScreen) {
+  struct Case {
+    const char* name;
+    const ViewerProfile* profile;
+    ReadoutMode mode;
+    std::vector<PlotPoint> points;  // point 2 is shown first, then point 1
+    int row;
+    std::string shown;
+    std::string line;  // the value's line in the transcript
+  };
+  const Case cases[] = {
+      {"K too wide, then narrow",
+       &kPolepathProfile,
+       ReadoutMode::kLocus,
+       {{}, {1, 1, 1}, {1, 1, 12345.6f}},
+       14,
+       "K =     1.000",
+       "\n   1.000\n"},
+      {"long angle, then short",
+       &kScatterviewProfile,
+       ReadoutMode::kPolar,
+       {{}, {1, 0, 0}, {1, 0.3f, 0}},
+       16,
+       "A =   0",
+       "\n 0 \n"},
+  };
+  for (const Case& c : cases) {
+    Browsed b(*c.profile, c.points, c.mode, kRight + kLeft + kEsc);
+    EXPECT_EQ(b.rows(c.row, c.row)[0], c.shown) << c.name;
+    EXPECT_NE(b.run.transcript().find(c.line), std::string::npos) << c.name;
+  }
+}
+
+TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
+  struct Case {
+    float x, y, r;
+    const char* angle;  // as printed in free format
+  };
+  const Case cases[] = {
+      {1, 0, 1, " 0 "},
+      {0, 2, 2, " 90 "},
+      {0, -2, 2, "-90 "},
+      {0, 0, 0, "-90 "},
+      {-1, 0, 1, " 180 "},
+      {-1, -1, std::sqrt(2.0f), " 225 "},
+      {1, -1, std::sqrt(2.0f), "-45 "},
+  };
+  for (const Case& c : cases) {
+    const Polar p = polar_of(c.x, c.y, kPi);
+    EXPECT_EQ(p.r, c.r) << c.x << ", " << c.y;
+    EXPECT_EQ(console::format_free(p.a), c.angle) << c.x << ", " << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace viewer
