@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/alsa_speaker.h"
 #include "platform/fd_source.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -40,7 +41,8 @@ Outcome run(Console& console, void (*program)(Console&)) {
 Outcome run_in_terminal(platform::Screen& screen, void (*program)(Console&)) {
   platform::TerminalFrontEnd front(screen);
   platform::Keyboard keyboard(front, true);
-  platform::BellSpeaker speaker(front);
+  platform::BellSpeaker bell(front);
+  platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
   Console console(screen, front, keyboard, speaker);
   Outcome outcome = run(console, program);
   front.finish();

@@ -1,0 +1,15 @@
+// Built without ALSA: there is never a device, so the speaker always uses its fallback.
+#include "platform/alsa_speaker.h"
+
+namespace platform {
+
+AlsaDevice::~AlsaDevice() = default;
+bool AlsaDevice::open() {
+  return false;
+}
+bool AlsaDevice::write(std::span<const std::int16_t>) {
+  return false;
+}
+void AlsaDevice::drain() {}
+
+}  // namespace platform
