@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/byte_source.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "viewer/browse_points.h"
+#include "viewer/draw_plot.h"
+
+namespace viewer {
+namespace {
+
+// A console that shows nothing and reads nothing, so that only the viewer's work is timed.
+struct QuietConsole {
+  platform::Screen screen;
+  platform::Display display;
+  platform::ScriptSource source{""};
+  platform::Keyboard keyboard{source, false};
+  platform::SilentSpeaker speaker;
+  console::Console console{screen, display, keyboard, speaker};
+};
+
+std::vector<PlotPoint> locus_points() {
+  std::vector<PlotPoint> points(kMaxPlotPoints + 1);
+  for (int j = 1; j <= kMaxPlotPoints; ++j)
+    points[j] = {std::cos(j * 0.05f) * (j % 3 + 1), std::sin(j * 0.05f) * (j % 3), j * 0.1f};
+  return points;
+}
+
+void BM_DrawPlot300Points(benchmark::State& bench) {
+  QuietConsole q;
+  ViewerState state;
+  const std::vector<PlotPoint> points = locus_points();
+  const PlotRequest request{points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0};
+  for (auto _ : bench) {
+    draw_plot(q.console, state, kPolepathProfile, request);
+    benchmark::DoNotOptimize(q.screen.version());
+  }
+}
+BENCHMARK(BM_DrawPlot300Points);
+
+// One cursor step: two sprite XORs, back and forth along the points.
+void BM_CursorStep(benchmark::State& bench) {
+  QuietConsole q;
+  ViewerState state;
+  const std::vector<PlotPoint> points = locus_points();
+  draw_plot(q.console, state, kPolepathProfile,
+            {points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0});
+  int code = kRightArrow;
+  for (auto _ : bench) {
+    move_cursor(q.console, state, code);
+    if (state.cursor.cursor_index == kMaxPlotPoints) code = kLeftArrow;
+    if (state.cursor.cursor_index == 1) code = kRightArrow;
+  }
+}
+BENCHMARK(BM_CursorStep);
+
+}  // namespace
+}  // namespace viewer
+
+BENCHMARK_MAIN();
