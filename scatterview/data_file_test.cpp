@@ -106,5 +106,23 @@ TEST(ReadDataFile, EachFailureEndsWithItsMessage) {
   }
 }
 
+// The sample files of examples/ each hold 100 points, read alike with LF and CR LF line ends.
+TEST(ExampleFiles, ReadTheSamePointsWithEitherLineEnd) {
+  const std::string examples = std::string(TOOLKIT_SOURCE_DIR) + "/examples/";
+  for (const char* name : {"spiral", "ellipse", "nyquist"}) {
+    SCOPED_TRACE(name);
+    PlotPointTable lf{}, crlf{};
+    DataFile file;
+    ASSERT_EQ(file.open(examples + name + ".dat"), OpenOutcome::kOk);
+    ASSERT_EQ(read_points(file, lf), ReadOutcome::kOk);
+    ASSERT_EQ(file.open(examples + name + "-crlf.dat"), OpenOutcome::kOk);
+    ASSERT_EQ(read_points(file, crlf), ReadOutcome::kOk);
+    for (int i = 1; i <= kPointCount; ++i) {
+      EXPECT_EQ(lf[i].x, crlf[i].x) << "entry " << i;
+      EXPECT_EQ(lf[i].y, crlf[i].y) << "entry " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scatterview
