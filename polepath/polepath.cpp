@@ -1,11 +1,14 @@
 #include "polepath/polepath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
+#include "viewer/view_plot.h"
+#include "viewer/viewer_profile.h"
 
 namespace polepath {
 
@@ -127,10 +130,9 @@ void ask_title(PolepathState& state, Console& console) {
 }
 
 bool show_locus(PolepathState& state, Console& console) {
-  // The plot viewer is not part of this build yet: the run ends after the title.
-  (void)state;
-  (void)console;
-  return false;
+  const int count = std::min(state.point_count, viewer::kMaxPlotPoints);
+  return viewer::view_plot(console, state.viewer, viewer::kPolepathProfile, state.LocusPoints,
+                           count, state.PlotTitle, viewer::ReadoutMode::kLocus, 0);
 }
 
 void polepath_main(Console& console) {

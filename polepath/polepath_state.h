@@ -6,6 +6,7 @@
 #include <string>
 
 #include "viewer/view_plot.h"
+#include "viewer/viewer_state.h"
 
 namespace polepath {
 
@@ -38,6 +39,8 @@ struct PolepathState {
   int point_count = 0;
 
   std::string PlotTitle;
+
+  viewer::ViewerState viewer;
 };
 
 }  // namespace polepath

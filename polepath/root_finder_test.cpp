@@ -30,6 +30,10 @@ struct RootCase {
   float tolerance;               // 0: the exact float values
 };
 
+void PrintTo(const RootCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FindsAllRoots : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(FindsAllRoots, InTheOrderAccepted) {
