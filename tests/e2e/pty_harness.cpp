@@ -228,6 +228,11 @@ bool PtySession::wait_until(const std::function<bool()>& done, int timeout_ms) {
   }
 }
 
+void PtySession::settle(int quiet_ms, int timeout_ms) {
+  const long deadline = now_ms() + timeout_ms;
+  while (!exited_ && now_ms() < deadline && pump(quiet_ms)) check_exit();
+}
+
 bool PtySession::wait_for_text(std::string_view text, int timeout_ms) {
   // Blanks at the end of a row are not seen; a prompt's closing blank is left out.
   text = text.substr(0, text.find_last_not_of(' ') + 1);

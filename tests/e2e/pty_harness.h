@@ -57,6 +57,10 @@ class PtySession {
   // Waits until the program has ended and all its output has been shown.
   bool wait_exit(int timeout_ms = kDeadlineMs);
 
+  // Takes the output until none has come for quiet_ms (or the deadline passes): the program
+  // has finished its reaction to the last keys and waits again.
+  void settle(int quiet_ms = 100, int timeout_ms = kDeadlineMs);
+
   bool exited() const { return exited_; }
   // The status from waitpid (use WIFEXITED, WEXITSTATUS, WIFSIGNALED, WTERMSIG).
   int wait_status() const { return status_; }
