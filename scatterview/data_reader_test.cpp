@@ -83,6 +83,8 @@ TEST(ReadPoints, EveryLayoutOfTheSameNumbersGivesTheSamePoints) {
       {"blanks around the separators", "  " + join(n, 2, " ,  ", " \t \r\n")},
       {"no final line end", no_final_line_end},
       {"everything after the 200th number ignored", join(more, 2, ",", "\r\n")},
+      // The first CR stands at the last place of the first 4096-byte block.
+      {"a CR LF across two read blocks", std::string(4092, ' ') + join(n, 2, ",", "\r\n")},
       {"Ctrl-Z ends the file", join(n, 2, ",", "\r\n") + "\x1a" + "1e39,,abc"},
   };
   for (const auto& c : cases) {
