@@ -67,7 +67,7 @@ ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y) {
 
 void draw_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                const PlotRequest& request) {
-  const int room = static_cast<int>(request.points.size()) - 1;
+  const int room = std::max(static_cast<int>(request.points.size()) - 1, 0);
   const int n = state.point_count =
       std::clamp(request.count, 0, std::min({profile.point_count, kMaxPlotPoints, room}));
   const PlotFrame& frame = state.frame = scan_frame(request.points, n);

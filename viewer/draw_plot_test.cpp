@@ -124,8 +124,16 @@ TEST(DrawPlot, TextsCrossAndHintsAfterTheScroll) {
     std::vector<std::string> rows;
     for (int r : {1, 2, 3, 4, 5, 21, 22, 23, 24, 25}) rows.push_back(sc.screen().row_text(r));
     EXPECT_EQ(rows, c.rows) << c.profile->move_hint;
-    EXPECT_EQ(state.cursor.sprite.width, 14);
-    EXPECT_EQ(state.cursor.sprite.height, 5);
+    // The sprite was taken before the scroll from pixel columns 204-217, rows 179-183.
+    const Sprite& sprite = state.cursor.sprite;
+    ASSERT_EQ(sprite.width, 14);
+    ASSERT_EQ(sprite.height, 5);
+    std::vector<std::string> captured(5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 14; ++x) captured[y] += sprite.at(x, y) ? '#' : '.';
+    const std::vector<std::string> kCross{"......#.......", "......#.......", "#######.######",
+                                          "......#.......", "......#......."};
+    EXPECT_EQ(captured, kCross);
   }
 }
 
