@@ -11,6 +11,7 @@
 #include <vterm.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -96,7 +97,34 @@ bool same_settings(const termios& a, const termios& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-PtySession::PtySession(const std::string& path, int cols, int rows) : rows_(rows), cols_(cols) {
+namespace {
+
+// The small parent of a program started kUnderShell: it puts the program in a foreground
+// process group of its own and ends as the program ends.
+[[noreturn]] void run_as_shell(char* const argv[], char* const envp[]) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);  // a background group may then take the terminal
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& path, int cols, int rows, Start start)
+    : rows_(rows), cols_(cols), start_(start) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(cols);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -131,6 +159,7 @@ PtySession::PtySession(const std::string& path, int cols, int rows) : rows_(rows
     close(err[1]);
     signal(SIGINT, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
+    if (start == Start::kUnderShell) run_as_shell(argv, envp.data());
     execve(argv[0], argv, envp.data());
     _exit(127);
   }
@@ -244,7 +273,37 @@ bool PtySession::wait_exit(int timeout_ms) {
 }
 
 void PtySession::send_signal(int sig) {
-  if (!exited_) kill(pid_, sig);
+  if (exited_) return;
+  if (start_ == Start::kUnderShell) {
+    const pid_t job = tcgetpgrp(master_);
+    if (job > 0 && job != pid_) kill(-job, sig);
+    return;
+  }
+  kill(pid_, sig);
+}
+
+bool PtySession::program_stopped() const {
+  const pid_t job = tcgetpgrp(master_);
+  if (exited_ || job <= 0) return false;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(job));
+  FILE* f = std::fopen(path, "r");
+  if (f == nullptr) return false;
+  char line[512] = {};
+  const bool read_ok = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  // The state follows the command name in parentheses.
+  const char* close_paren = read_ok ? std::strrchr(line, ')') : nullptr;
+  return close_paren != nullptr && close_paren[1] == ' ' && close_paren[2] == 'T';
+}
+
+bool PtySession::wait_stopped(int timeout_ms) {
+  return wait_until([&] { return program_stopped(); }, timeout_ms);
+}
+
+void PtySession::clear_view() {
+  const char clear[] = "\x1b[H\x1b[2J";
+  vterm_input_write(vt_, clear, sizeof clear - 1);
 }
 
 void PtySession::resize(int cols, int rows) {

@@ -31,9 +31,16 @@ struct TerminalEvents {
 
 class PtySession {
  public:
-  // Starts the program at `path` in a new session on a pty of cols x rows, with
-  // TERM=xterm-256color; standard error goes to a pipe of its own (error_output()).
-  PtySession(const std::string& path, int cols = 80, int rows = 25);
+  // How the program is started on the pty. kSessionLeader: it leads a session of its own.
+  // kUnderShell: like a job of a shell, in a foreground process group of its own below a small
+  // parent that mirrors its end; only there can Ctrl-Z really stop it (the kernel drops a stop
+  // for a process group without a parent in the session).
+  enum class Start { kSessionLeader, kUnderShell };
+
+  // Starts the program at `path` on a pty of cols x rows, with TERM=xterm-256color; standard
+  // error goes to a pipe of its own (error_output()).
+  PtySession(const std::string& path, int cols = 80, int rows = 25,
+             Start start = Start::kSessionLeader);
   // Kills the program if it still runs.
   ~PtySession();
 
@@ -65,8 +72,14 @@ class PtySession {
   // The status from waitpid (use WIFEXITED, WEXITSTATUS, WIFSIGNALED, WTERMSIG).
   int wait_status() const { return status_; }
 
-  // Sends a signal to the program.
+  // Sends a signal to the program (kUnderShell: to its process group).
   void send_signal(int sig);
+  // Whether the program is stopped (kUnderShell only).
+  bool program_stopped() const;
+  // Waits until the program is stopped (kUnderShell only).
+  bool wait_stopped(int timeout_ms = kDeadlineMs);
+  // Blanks the emulator's screen, as a shell's output would overwrite it meanwhile.
+  void clear_view();
 
   // Changes the pty's size; the program gets SIGWINCH.
   void resize(int cols, int rows);
@@ -101,6 +114,7 @@ class PtySession {
   bool exited_ = false;
   int status_ = 0;
   int rows_, cols_;
+  Start start_;
   termios before_{};
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -132,6 +132,30 @@ TEST_F(StabcheckInTerminal, SignalsRestoreTheTerminalAndKill) {
   }
 }
 
+// Ctrl-Z gives the terminal back while the program is stopped; on continuing it takes raw mode
+// again and repaints every cell over whatever the shell wrote meanwhile.
+TEST_F(StabcheckInTerminal, CtrlZRestoresAndContinuingRepaints) {
+  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
+  answer(s, kOrderPrompt, "3");
+  ASSERT_TRUE(s.wait_for_text("C 3  : ? "));
+  const termios raw = s.settings_now();
+  ASSERT_FALSE(same_settings(raw, s.settings_before()));
+
+  s.type("\x1a");
+  ASSERT_TRUE(s.wait_stopped()) << s.screen_text();
+  s.settle();
+  EXPECT_TRUE(same_settings(s.settings_now(), s.settings_before()));
+  EXPECT_TRUE(s.cursor_visible());
+
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for_text("C 3  : ? ")) << s.screen_text();
+  EXPECT_NE(row_showing(s, "* Order of Polynomial : ? 3"), 0) << s.screen_text();
+  EXPECT_TRUE(same_settings(s.settings_now(), raw));
+  s.type_line("1");
+  finish_dialogue(s);
+}
+
 TEST_F(StabcheckInTerminal, SmallTerminalShowsNoticeUntilLargeEnough) {
   PtySession s(path_, 60, 20);
   ASSERT_TRUE(s.wait_for_text("needs a terminal of at least 80 x 25; this one is 60 x 20"))
