@@ -3,31 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "console/testing/scripted_console.h"
-
-// Every allocation of this test program is counted, so that a test can tell that a sweep
-// allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "polepath/allocation_counter.h"
 
 namespace polepath {
 namespace {
@@ -159,9 +139,9 @@ TEST(GainSweep, AllocatesNothing) {
   ScriptedConsole sc("");
   long during = -1;
   sc.run([&](console::Console& console) {
-    const long before = allocations.load();
+    const long before = testing::allocation_count();
     sweep_gains(state, console, 0, 99, 1);
-    during = allocations.load() - before;
+    during = testing::allocation_count() - before;
   });
   EXPECT_EQ(state.point_count, 300);
   EXPECT_EQ(during, 0);

@@ -1,0 +1,145 @@
+// find_roots and whole sweeps on three fixed root loci. The figures are per polynomial: one
+// build_char_poly and find_roots for one gain. In single precision some searches of the two
+// larger loci fail; their failure lines go to a console whose output is dropped.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "console/console.h"
+#include "platform/byte_source.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "platform/stream_display.h"
+#include "polepath/allocation_counter.h"
+#include "polepath/gain_sweep.h"
+#include "polepath/root_finder.h"
+
+namespace polepath {
+namespace {
+
+// The product of (s + r) over the roots, from the constant term up, rounded to float at the
+// end as typed coefficients would be.
+std::vector<float> from_roots(const std::vector<double>& roots) {
+  std::vector<double> poly = {1};
+  for (double r : roots) {
+    std::vector<double> next(poly.size() + 1, 0);
+    for (size_t i = 0; i < poly.size(); ++i) {
+      next[i] += r * poly[i];
+      next[i + 1] += poly[i];
+    }
+    poly = next;
+  }
+  return {poly.begin(), poly.end()};
+}
+
+class DroppedText : public platform::TextSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+// A console that takes no input and drops what is printed.
+struct QuietConsole {
+  platform::Screen screen;
+  DroppedText sink;
+  platform::StreamDisplay display{screen, sink};
+  platform::ScriptSource source{""};
+  platform::Keyboard keyboard{source, false};
+  platform::SilentSpeaker speaker;
+  console::Console console{screen, display, keyboard, speaker};
+};
+
+struct Workload {
+  std::vector<float> cn, cd;
+  float initial, final;
+};
+
+Workload workload(int which) {
+  switch (which) {
+    case 0:  // G(s) = 1/(s(s + 1)(s + 2))
+      return {{1}, {0, 2, 3, 1}, 0, 10};
+    case 1:  // G(s) = (s^2 + 2s + 5)/((s + 1)(s + 2)...(s + 8))
+      return {{5, 2, 1}, from_roots({1, 2, 3, 4, 5, 6, 7, 8}), 0, 100};
+    default: {  // G(s) = 1/((s + 0.5)(s + 1)...(s + 7)), 14 factors
+      std::vector<double> roots;
+      for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
+      return {{1}, from_roots(roots), 0, 1000};
+    }
+  }
+}
+
+PolepathState state_for(const Workload& w) {
+  PolepathState state;
+  state.order_n = static_cast<int>(w.cn.size()) - 1;
+  state.order_d = static_cast<int>(w.cd.size()) - 1;
+  state.n = state.order_n > state.order_d ? state.order_n : state.order_d;
+  for (size_t i = 0; i < w.cn.size(); ++i) state.CN[i + 1] = w.cn[i];
+  for (size_t i = 0; i < w.cd.size(); ++i) state.CD[i + 1] = w.cd[i];
+  return state;
+}
+
+// One polynomial per iteration, the gains of the whole range in turn.
+void BM_FindRoots(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  QuietConsole quiet;
+  const float step = (w.final - w.initial) / 100;
+  std::vector<float> gains;
+  for (float K = w.initial; K <= w.final; K = K + step) gains.push_back(K);
+
+  size_t next = 0;
+  long failures = 0;
+  for (auto _ : bench) {
+    build_char_poly(state, gains[next]);
+    find_roots(state, quiet.console);
+    failures += state.search_failed;
+    benchmark::DoNotOptimize(state.RootRe);
+    next = next + 1 == gains.size() ? 0 : next + 1;
+  }
+  bench.counters["n"] = state.n;
+  bench.counters["failed"] =
+      benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+}
+
+// A whole sweep per iteration, to the 301st point or the end of the range.
+void BM_Sweep(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  QuietConsole quiet;
+  const float step = (w.final - w.initial) / 100;
+
+  long allocations = 0;
+  for (auto _ : bench) {
+    const long before = testing::allocation_count();
+    sweep_gains(state, quiet.console, w.initial, w.final, step);
+    allocations += testing::allocation_count() - before;
+    benchmark::DoNotOptimize(state.LocusPoints);
+  }
+  // One polynomial per gain; consecutive gains differ, so each new k starts one.
+  int polynomials = 0;
+  for (int p = 1; p <= state.point_count; ++p) {
+    if (p == 1 || state.LocusPoints[p].k != state.LocusPoints[p - 1].k) ++polynomials;
+  }
+  int failures = 0;
+  for (float K = w.initial; K <= w.final && polynomials > 0; K = K + step) {
+    if (K > state.LocusPoints[state.point_count].k) break;
+    build_char_poly(state, K);
+    search_roots(state);
+    failures += state.search_failed;
+  }
+  bench.counters["polynomials"] = polynomials;
+  bench.counters["points"] = state.point_count;
+  bench.counters["failed"] = failures;
+  bench.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  bench.counters["per_polynomial"] = benchmark::Counter(
+      polynomials, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
+BENCHMARK(BM_Sweep)->DenseRange(0, 2);
+
+}  // namespace
+}  // namespace polepath
+
+BENCHMARK_MAIN();
