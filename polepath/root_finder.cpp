@@ -138,8 +138,8 @@ void search_roots(PolepathState& state) {
       break;
     }
 
-    // Polishing pass on the reference polynomial; with a vanishing derivative the first-pass
-    // estimate stands.
+    // Polishing pass on the reference polynomial; when its derivative vanishes or a value
+    // leaves the float range, the first-pass estimate stands.
     const float xs = x;
     const float ys = y;
     if (iterate(reference, n - z, x, y) == Pass::kVanished) {
