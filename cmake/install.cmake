@@ -1,0 +1,44 @@
+# Installing the toolkit like any other command-line tool: the three programs, a manual page
+# for each and the example files. `cmake --install BUILD --prefix PREFIX` puts them under
+# PREFIX; `cpack -G DEB` (in BUILD) packs the same files into a Debian package for /usr.
+include(GNUInstallDirs)
+
+set(TOOLKIT_PROGRAMS polepath scatterview stabcheck)
+set(TOOLKIT_EXAMPLES_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/control-toolkit/examples)
+
+foreach(program IN LISTS TOOLKIT_PROGRAMS)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The data files and answer scripts; the script that made them and git's files stay behind.
+install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
+        PATTERN "*.py" EXCLUDE PATTERN ".*" EXCLUDE)
+
+# The Debian package. Its dependencies are found from the programs' shared libraries
+# (libc6, libstdc++6, libgcc-s1 and, when built with ALSA, libasound2).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME control-toolkit)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_CONTACT "Control toolkit maintainers <maintainers@control-toolkit.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "root locus, dot plot and Routh-Hurwitz programs for linear control systems")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Three interactive terminal programs: polepath (root locus with a walkable plot),\n\
+ scatterview (dot plot of a data file) and stabcheck (Routh-Hurwitz table and root count).")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+# The install and the package, checked from a temporary prefix. Both install from this build
+# folder, so they never run at the same time.
+add_test(NAME install_into_prefix
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh
+          ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+find_package(ALSA QUIET)
+add_test(NAME debian_package
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/debian_package_test.sh
+          ${CMAKE_BINARY_DIR} $<IF:$<BOOL:${ALSA_FOUND}>,alsa,no-alsa>)
+set_tests_properties(install_into_prefix debian_package PROPERTIES RESOURCE_LOCK toolkit_install)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# debian_package_test.sh BUILD alsa|no-alsa: builds the Debian package from BUILD and checks
+# that it holds the programs, manual pages and examples under /usr, and that it states the
+# shared libraries it needs, so that apt-get installs them with it.
+set -euo pipefail
+build=$1
+sound=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+(cd "$build" && cpack -G DEB -B "$out" > "$out/cpack.log" 2>&1) || {
+  cat "$out/cpack.log" >&2
+  exit 1
+}
+deb=$(ls "$out"/control-toolkit_*.deb)
+
+dpkg-deb -c "$deb" | awk '{print $6}' > "$out/contents"
+for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
+            ./usr/share/man/man1/polepath.1 ./usr/share/man/man1/scatterview.1 \
+            ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/; do
+  grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+needed=(libc6 libstdc++6)
+[[ $sound == alsa ]] && needed+=(libasound2)
+for package in "${needed[@]}"; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends ($depends) does not name $package"
+done
+[[ $(dpkg-deb -f "$deb" Package) == control-toolkit ]] || fail "the package is not named control-toolkit"
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "Debian package $(basename "$deb"): all checks passed (Depends: $depends)"
