@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <array>
+
 #include "console/number_format.h"
 #include "console/typed_input.h"
 #include "platform/text.h"
@@ -67,6 +69,18 @@ void Console::put_text(std::u32string_view text) {
   display_.text(text);
 }
 
+// Decodes in small chunks on the stack, so that printing allocates nothing.
+void Console::put_utf8(std::string_view utf8) {
+  std::array<char32_t, 64> chunk;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::size_t count = 0;
+    while (count < chunk.size() && pos < utf8.size())
+      chunk[count++] = platform::next_code_point(utf8, pos);
+    put_text(std::u32string_view(chunk.data(), count));
+  }
+}
+
 // The next-zone ending goes to the first of the columns 1, 15, 29, ... at or after the cursor,
 // or to the next line when no zone is left on the row.
 void Console::end_item(Ending ending) {
@@ -84,24 +98,25 @@ void Console::end_item(Ending ending) {
         end_item(Ending::kNewline);
         return;
       }
-      put_text(std::u32string(static_cast<std::size_t>(zone - col), U' '));
+      constexpr std::u32string_view kBlanks = U"              ";  // one zone wide
+      put_text(kBlanks.substr(0, static_cast<std::size_t>(zone - col)));
       return;
     }
   }
 }
 
 void Console::print_text(std::string_view utf8, Ending ending) {
-  put_text(platform::decode_utf8(utf8));
+  put_utf8(utf8);
   end_item(ending);
 }
 
 void Console::print_number(float value, Ending ending) {
-  put_text(platform::decode_utf8(format_free(value)));
+  put_utf8(format_free(value));
   end_item(ending);
 }
 
 void Console::print_using(std::string_view mask, float value, Ending ending) {
-  put_text(platform::decode_utf8(format_using(mask, value)));
+  put_utf8(format_using(mask, value));
   end_item(ending);
 }
 

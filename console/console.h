@@ -58,6 +58,7 @@ class Console {
 
  private:
   void put_text(std::u32string_view text);
+  void put_utf8(std::string_view utf8);
   void end_item(Ending ending);
   std::string read_answer(std::string_view prompt);
 

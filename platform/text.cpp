@@ -17,39 +17,32 @@ int sequence_length(unsigned char lead) {
 
 }  // namespace
 
+char32_t next_code_point(std::string_view bytes, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(bytes[pos]);
+  const int length = sequence_length(lead);
+  if (length <= 1) {
+    ++pos;
+    return length == 0 ? kReplacement : lead;
+  }
+  char32_t c = lead & (0x7F >> length);
+  int taken = 1;
+  for (; taken < length && pos + taken < bytes.size(); ++taken) {
+    const auto b = static_cast<unsigned char>(bytes[pos + taken]);
+    if ((b & 0xC0) != 0x80) break;
+    c = (c << 6) | (b & 0x3F);
+  }
+  pos += taken;
+  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+  if (taken < length || overlong || surrogate || c > 0x10FFFF) return kReplacement;
+  return c;
+}
+
 std::u32string decode_utf8(std::string_view bytes) {
   std::u32string out;
   out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int length = sequence_length(lead);
-    if (length == 0) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    if (length == 1) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    char32_t c = lead & (0x7F >> length);
-    int taken = 1;
-    for (; taken < length && i + taken < bytes.size(); ++taken) {
-      const auto b = static_cast<unsigned char>(bytes[i + taken]);
-      if ((b & 0xC0) != 0x80) break;
-      c = (c << 6) | (b & 0x3F);
-    }
-    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    if (taken < length || overlong || surrogate || c > 0x10FFFF) {
-      out.push_back(kReplacement);
-    } else {
-      out.push_back(c);
-    }
-    i += taken;
-  }
+  std::size_t pos = 0;
+  while (pos < bytes.size()) out.push_back(next_code_point(bytes, pos));
   return out;
 }
 

@@ -9,6 +9,8 @@ namespace platform {
 
 // Decodes UTF-8; every invalid or truncated sequence becomes U+FFFD.
 std::u32string decode_utf8(std::string_view bytes);
+// The code point that starts at bytes[pos] (pos < bytes.size()); pos moves past it.
+char32_t next_code_point(std::string_view bytes, std::size_t& pos);
 void append_utf8(std::string& out, char32_t c);
 std::string encode_utf8(std::u32string_view text);
 
