@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -36,6 +38,16 @@ struct Cue {
 // Every tone the programs sound, at the two common device rates.
 class ToneWaveOfCue : public testing::TestWithParam<std::tuple<Cue, int>> {};
 
+// "250Hz_0_7ticks_at_48000"
+std::string cue_name(const testing::TestParamInfo<ToneWaveOfCue::ParamType>& info) {
+  const Cue cue = std::get<0>(info.param);
+  std::string ticks = std::to_string(cue.ticks);
+  ticks.erase(ticks.find_last_not_of("0.") + 1);
+  std::replace(ticks.begin(), ticks.end(), '.', '_');
+  return std::to_string(static_cast<int>(cue.hertz)) + "Hz_" + ticks + "ticks_at_" +
+         std::to_string(std::get<1>(info.param));
+}
+
 TEST_P(ToneWaveOfCue, FrequencyFromZeroCrossingsAndDurationFromSampleCount) {
   const auto [cue, rate] = GetParam();
   const std::vector<std::int16_t> samples = generate(cue.hertz, cue.ticks, rate);
@@ -56,7 +68,8 @@ TEST_P(ToneWaveOfCue, FrequencyFromZeroCrossingsAndDurationFromSampleCount) {
 INSTANTIATE_TEST_SUITE_P(ProgramCues, ToneWaveOfCue,
                          testing::Combine(testing::Values(Cue{250, 0.7f}, Cue{250, 5}, Cue{250, 6},
                                                           Cue{350, 5}, Cue{350, 7}),
-                                          testing::Values(48000, 44100)));
+                                          testing::Values(48000, 44100)),
+                         cue_name);
 
 TEST(ToneWave, HalfPeriodsStayEvenOverALongTone) {
   // 250 Hz at 48000 samples per second: exactly 96 samples per half-period, for the whole tone.
