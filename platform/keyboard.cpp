@@ -38,6 +38,22 @@ void Keyboard::push_back(int byte) {
   pending_.insert(pending_.begin(), static_cast<char>(byte));
 }
 
+// The bytes of the character that `lead` starts: the UTF-8 continuation bytes that follow it
+// (a byte that cannot continue it is left for later).
+std::string Keyboard::read_character(int lead) {
+  std::string bytes(1, static_cast<char>(lead));
+  for (int i = 1; i < utf8_length(lead); ++i) {
+    const int more = next_byte(kSequenceWaitMs);
+    if (more < 0) break;
+    if ((more & 0xC0) != 0x80) {
+      push_back(more);
+      break;
+    }
+    bytes.push_back(static_cast<char>(more));
+  }
+  return bytes;
+}
+
 bool Keyboard::read_line(std::string& line, LineEcho& echo) {
   line.clear();
   return interactive_ ? read_edited_line(line, echo) : read_stream_line(line, echo);
@@ -88,17 +104,9 @@ bool Keyboard::read_edited_line(std::string& line, LineEcho& echo) {
       continue;
     }
     if (b < 0x20) continue;
-    std::string bytes(1, static_cast<char>(b));
-    for (int i = 1; i < utf8_length(b); ++i) {
-      const int more = next_byte(kSequenceWaitMs);
-      if (more < 0) break;
-      if ((more & 0xC0) != 0x80) {
-        push_back(more);
-        break;
-      }
-      bytes.push_back(static_cast<char>(more));
-    }
-    const char32_t c = decode_utf8(bytes)[0];
+    const std::string bytes = read_character(b);
+    std::size_t pos = 0;
+    const char32_t c = next_code_point(bytes, pos);
     if (chars.size() >= kMaxLine) {
       echo.refused();
       continue;
@@ -142,14 +150,7 @@ std::string Keyboard::poll_key() {
   if (b == ByteSource::kEnd) return "\x1b";
   if (b == kEsc) return escape_key(interactive_ ? kSequenceWaitMs : -1);
   // A character beyond ASCII is one ordinary key: its further bytes are taken with it.
-  for (int i = 1; i < utf8_length(b); ++i) {
-    const int more = next_byte(kSequenceWaitMs);
-    if (more < 0) break;
-    if ((more & 0xC0) != 0x80) {
-      push_back(more);
-      break;
-    }
-  }
+  read_character(b);
   return std::string(1, static_cast<char>(b));
 }
 

@@ -42,6 +42,7 @@ class Keyboard {
  private:
   int next_byte(int timeout_ms);
   void push_back(int byte);
+  std::string read_character(int lead);
   bool read_stream_line(std::string& line, LineEcho& echo);
   bool read_edited_line(std::string& line, LineEcho& echo);
   std::string escape_key(int wait_ms);
