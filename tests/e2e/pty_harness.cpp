@@ -30,7 +30,8 @@ long now_ms() {
   return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
-// The environment of the program: ours, with the terminal type of the emulator.
+// The environment of the program: ours, with the terminal type of the emulator and no sound
+// device.
 std::vector<std::string> program_environment() {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -42,6 +43,18 @@ std::vector<std::string> program_environment() {
     env.emplace_back(entry);
   }
   env.emplace_back("TERM=xterm-256color");
+  // Unless a test chooses its own sound configuration, an empty one: no sound device opens,
+  // so every tone rings the bell that the tests count, on any machine.
+  if (getenv("ALSA_CONFIG_PATH") == nullptr) {
+    static const std::string empty_config = [] {
+      std::string path = (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+      path += "/toolkit-e2e-alsa-XXXXXX";
+      const int fd = mkstemp(path.data());
+      if (fd >= 0) close(fd);
+      return path;
+    }();
+    env.push_back("ALSA_CONFIG_PATH=" + empty_config);
+  }
   return env;
 }
 
