@@ -28,7 +28,7 @@ void Screen::clear() {
   plane_.fill(0);
   row_ = 1;
   col_ = 1;
-  ++version_;
+  cell_versions_.fill(++version_);
 }
 
 void Screen::locate(int row, int col) {
@@ -41,8 +41,8 @@ void Screen::put_char(char32_t c) {
   if (col_ > kCols) newline();
   cells_[index(row_, col_)] = c;
   if (mode_ == 2) draw_glyph(row_, col_, c);
+  touch(row_, col_);
   ++col_;
-  ++version_;
 }
 
 void Screen::newline() {
@@ -65,6 +65,7 @@ void Screen::scroll_up() {
   const int band = kCellPixels * kPixelWidth;
   std::copy(plane_.begin() + band, plane_.begin() + last * band, plane_.begin());
   std::fill(plane_.begin() + (last - 1) * band, plane_.begin() + last * band, 0);
+  std::fill(cell_versions_.begin(), cell_versions_.begin() + index(last + 1, 1), ++version_);
 }
 
 void Screen::draw_glyph(int row, int col, char32_t c) {
@@ -86,13 +87,13 @@ bool Screen::pixel(int x, int y) const {
 void Screen::set_pixel(int x, int y, bool on) {
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
   plane_[y * kPixelWidth + x] = on ? 1 : 0;
-  ++version_;
+  touch_pixel(x, y);
 }
 
 void Screen::xor_pixel(int x, int y) {
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
   plane_[y * kPixelWidth + x] ^= 1;
-  ++version_;
+  touch_pixel(x, y);
 }
 
 bool Screen::cell_is_glyph(int row, int col, char32_t c) const {

@@ -66,11 +66,16 @@ class Screen {
 
   // Counts every change to cells, cursor or pixels; front ends use it to skip idle frames.
   std::uint64_t version() const { return version_; }
+  // The version() at the latest change of a cell's character or pixels, so that a front end
+  // looks only at the cells changed since its last frame.
+  std::uint64_t cell_version(int row, int col) const { return cell_versions_[index(row, col)]; }
 
  private:
   static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   void draw_glyph(int row, int col, char32_t c);
   void scroll_up();
+  void touch(int row, int col) { cell_versions_[index(row, col)] = ++version_; }
+  void touch_pixel(int x, int y) { touch(y / kCellPixels + 1, x / kCellPixels + 1); }
   bool cell_is_glyph(int row, int col, char32_t c) const;
   bool cell_is_blank(int row, int col) const;
 
@@ -79,6 +84,7 @@ class Screen {
   int col_ = 1;
   std::array<char32_t, kRows * kCols> cells_{};
   std::array<std::uint8_t, kPixelWidth * kPixelHeight> plane_{};
+  std::array<std::uint64_t, kRows * kCols> cell_versions_{};
   std::uint64_t version_ = 0;
 };
 

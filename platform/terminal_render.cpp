@@ -81,8 +81,10 @@ void render_frame(const Screen& screen, FrontGrid& front, std::string& out) {
     front.cursor_col = 1;
     front.valid = true;
   }
+  // Only the cells changed since the last frame can differ from what the terminal shows.
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
+      if (!full && screen.cell_version(row, col) <= front.version) continue;
       const char32_t shown = screen.shown_char(row, col);
       if (shown != front.cells[(row - 1) * kCols + (col - 1)]) {
         write_cell(out, front, row, col, shown);

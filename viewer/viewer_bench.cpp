@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
+#include "platform/terminal_render.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
 
@@ -59,6 +60,32 @@ void BM_CursorStep(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_CursorStep);
+
+// One cursor step and the terminal frame that shows it: the diff against the last frame sent.
+void BM_CursorStepWithTerminalFrame(benchmark::State& bench) {
+  QuietConsole q;
+  ViewerState state;
+  const std::vector<PlotPoint> points = locus_points();
+  draw_plot(q.console, state, kPolepathProfile,
+            {points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0});
+  platform::FrontGrid front;
+  std::string frame;
+  frame.reserve(1 << 16);
+  platform::render_frame(q.screen, front, frame);
+  int code = kRightArrow;
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    move_cursor(q.console, state, code);
+    if (state.cursor.cursor_index == kMaxPlotPoints) code = kLeftArrow;
+    if (state.cursor.cursor_index == 1) code = kRightArrow;
+    frame.clear();
+    platform::render_frame(q.screen, front, frame);
+    bytes += frame.size();
+  }
+  bench.counters["bytes_per_step"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CursorStepWithTerminalFrame);
 
 }  // namespace
 }  // namespace viewer
