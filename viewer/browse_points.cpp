@@ -111,6 +111,8 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
       return;
     case ReadoutMode::kPolar: {
       const Polar polar = polar_of(p.x, p.y, request.pi);
+      // x * x + y * y can pass the float range although x and y do not.
+      if (!std::isfinite(polar.r)) console.fatal_error("Overflow");
       print_masked(console, profile.first_row, "R = ", profile.value_mask, polar.r);
       print_free(console, profile.second_row, "A = ", polar.a);
       return;

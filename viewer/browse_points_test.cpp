@@ -213,6 +213,22 @@ TEST(ShowReadout, NothingOfALongerEarlierValueStaysOnTheScreen) {
   }
 }
 
+// x * x + y * y beyond the float range ends the program with "Overflow" instead of showing
+// an infinite radius.
+TEST(ShowReadout, RadiusBeyondTheFloatRangeIsAnOverflow) {
+  const std::vector<PlotPoint> points{{}, {3e38f, -3e38f, 0}};
+  const PlotRequest request{points, 1, "t", ReadoutMode::kPolar, kPi};
+  ScriptedConsole run("a" + kEsc);
+  ViewerState state;
+  const int status = run.run([&](console::Console& console) {
+    draw_plot(console, state, kScatterviewProfile, request);
+    browse_points(console, state, kScatterviewProfile, request);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(run.transcript().find("Overflow"), std::string::npos) << run.transcript();
+  EXPECT_EQ(run.transcript().find("inf"), std::string::npos) << run.transcript();
+}
+
 TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
   struct Case {
     float x, y, r;
