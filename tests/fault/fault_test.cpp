@@ -4,6 +4,7 @@
 // with the cursor shown.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -83,14 +84,19 @@ TEST_P(FaultAt, SignalsRestoreTheTerminalAndKill) {
   const struct {
     const char* name;
     int sig;
-    bool typed;  // Ctrl-C is typed; the others come from outside
-  } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
+    const char* key;  // the key that raises it, or nullptr when it comes from outside
+  } cases[] = {{"Ctrl-C", SIGINT, "\x03"},
+               {"Ctrl-\\", SIGQUIT, "\x1c"},
+               {"SIGTERM", SIGTERM, nullptr},
+               {"SIGHUP", SIGHUP, nullptr}};
+  const rlimit no_core{0, 0};  // SIGQUIT would leave a core file
+  setrlimit(RLIMIT_CORE, &no_core);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession s(path_);
     reach(s);
-    if (c.typed) {
-      s.type("\x03");
+    if (c.key != nullptr) {
+      s.type(c.key);
     } else {
       s.send_signal(c.sig);
     }
