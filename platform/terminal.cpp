@@ -84,9 +84,9 @@ constexpr std::string_view kShowCursor = "\x1b[0m\x1b[?25h";
 
 // ---- Signal handlers ---------------------------------------------------------------------
 
-// SIGINT, SIGTERM, SIGHUP: restore, then die of the same signal so that the exit status is the
-// signal's (130 for Ctrl-C in a shell). Installed with SA_RESETHAND | SA_NODEFER, so the
-// disposition is already the default one and the raised signal is not blocked.
+// SIGINT, SIGQUIT (Ctrl-\), SIGTERM, SIGHUP, SIGABRT: restore, then die of the same signal so
+// that the exit status is the signal's (130 for Ctrl-C in a shell). Installed with SA_RESETHAND |
+// SA_NODEFER, so the disposition is already the default one and the raised signal is not blocked.
 void on_fatal_signal(int sig) {
   if (const EmergencyRestore* restore = active_restore.load()) restore->restore_terminal();
   raise(sig);
@@ -141,8 +141,10 @@ struct HandledSignal {
   unsigned flags;
 };
 
-constexpr std::array<HandledSignal, 6> kHandledSignals = {{
+constexpr std::array<HandledSignal, 8> kHandledSignals = {{
     {SIGINT, on_fatal_signal, SA_RESETHAND | SA_NODEFER},
+    {SIGQUIT, on_fatal_signal, SA_RESETHAND | SA_NODEFER},
+    {SIGABRT, on_fatal_signal, SA_RESETHAND | SA_NODEFER},
     {SIGTERM, on_fatal_signal, SA_RESETHAND | SA_NODEFER},
     {SIGHUP, on_fatal_signal, SA_RESETHAND | SA_NODEFER},
     {SIGTSTP, on_stop_signal, SA_NODEFER | SA_RESTART},
