@@ -66,6 +66,16 @@ struct EmergencyRestore {
     tcsetattr(tty_fd, TCSAFLUSH, &saved);
   }
   void enter_raw() const { tcsetattr(tty_fd, TCSAFLUSH, &raw); }
+
+  // The faults of the program itself, and what handled each before us (the default action, or
+  // a sanitizer's report), put back when one comes.
+  static constexpr std::array<int, 4> kFaultSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+  std::array<struct sigaction, kFaultSignals.size()> fault_previous{};
+  void put_back_fault_action(int sig) const {
+    for (std::size_t i = 0; i < kFaultSignals.size(); ++i) {
+      if (kFaultSignals[i] == sig) sigaction(sig, &fault_previous[i], nullptr);
+    }
+  }
   void wake(char why) const {
     if (wake_fd >= 0) (void)!write(wake_fd, &why, 1);
   }
@@ -93,6 +103,20 @@ void on_fatal_signal(int sig) {
 }
 
 void install(int sig, void (*handler)(int), unsigned flags, struct sigaction* old);
+
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL: restore, put back the handler from before, and return. A
+// fault of the program happens again at once and reaches that handler, which reports it and
+// ends the program; the same signal sent from outside is raised once more for it.
+void on_fault_signal(int sig, siginfo_t* info, void*) {
+  const EmergencyRestore* restore = active_restore.load();
+  if (restore != nullptr) {
+    restore->restore_terminal();
+    restore->put_back_fault_action(sig);
+  } else {
+    signal(sig, SIG_DFL);
+  }
+  if (info == nullptr || info->si_code <= 0) raise(sig);
+}
 
 // SIGTSTP: restore and stop; the shell gets its terminal back. SIGCONT does the rest.
 void on_stop_signal(int sig) {
@@ -242,6 +266,13 @@ void TerminalFrontEnd::Impl::set_up() {
     // A signal the caller chose to ignore (nohup, a background start) stays ignored.
     if (old_actions[i].sa_handler == SIG_IGN) sigaction(h.sig, &old_actions[i], nullptr);
   }
+  for (std::size_t i = 0; i < EmergencyRestore::kFaultSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = on_fault_signal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(EmergencyRestore::kFaultSignals[i], &action, &emergency.fault_previous[i]);
+  }
   handlers = true;
   raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &emergency.raw) == 0;
   check_size();
@@ -257,6 +288,9 @@ void TerminalFrontEnd::Impl::tear_down() {
   if (handlers) {
     for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
       sigaction(kHandledSignals[i].sig, &old_actions[i], nullptr);
+    }
+    for (std::size_t i = 0; i < EmergencyRestore::kFaultSignals.size(); ++i) {
+      sigaction(EmergencyRestore::kFaultSignals[i], &emergency.fault_previous[i], nullptr);
     }
     handlers = false;
   }
