@@ -68,8 +68,7 @@ Outcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
 int program_main(int argc, char** argv, const char* name, void (*program)(Console&)) {
   (void)argv;
   if (argc > 1) {
-    std::fprintf(stderr, "usage: %s\n(%s takes no arguments; it asks its questions as it runs)\n",
-                 name, name);
+    std::fprintf(stderr, "usage: %s (no arguments: it asks its questions as it runs)\n", name);
     return 2;
   }
   platform::Screen screen;
