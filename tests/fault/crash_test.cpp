@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
 
 namespace fault {
 namespace {
@@ -26,8 +27,7 @@ TEST(Crash, TerminalIsRestoredWhateverTheCrash) {
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
     const int status = s.wait_status();
     EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
-    EXPECT_TRUE(e2e::same_settings(s.settings_now(), s.settings_before()));
-    EXPECT_TRUE(s.cursor_visible());
+    e2e::expect_terminal_restored(s);
   }
 }
 

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
 #include "tests/fault/hang_up.h"
 #include "tests/fault/places.h"
 
 namespace fault {
 namespace {
 
+using e2e::expect_exit_status;
+using e2e::expect_killed_by;
+using e2e::expect_terminal_restored;
 using e2e::PtySession;
 
 constexpr char kSmallNotice[] = "needs a terminal of at least 80 x 25; this one is 60 x 20";
@@ -33,26 +37,6 @@ void play(PtySession& s, const std::vector<Step>& steps) {
                                                 << s.screen_text();
     s.type(step.keys);
   }
-}
-
-void expect_restored(const PtySession& s) {
-  ASSERT_TRUE(s.exited()) << s.screen_text();
-  EXPECT_TRUE(e2e::same_settings(s.settings_now(), s.settings_before()));
-  EXPECT_TRUE(s.cursor_visible());
-}
-
-void expect_status(const PtySession& s, int status) {
-  ASSERT_TRUE(s.exited()) << s.screen_text();
-  ASSERT_TRUE(WIFEXITED(s.wait_status())) << "killed by signal " << WTERMSIG(s.wait_status());
-  EXPECT_EQ(WEXITSTATUS(s.wait_status()), status) << s.error_output();
-}
-
-void expect_killed_by(const PtySession& s, int sig) {
-  ASSERT_TRUE(s.exited()) << s.screen_text();
-  ASSERT_TRUE(WIFSIGNALED(s.wait_status()))
-      << "exit status " << WEXITSTATUS(s.wait_status()) << "\n"
-      << s.error_output();
-  EXPECT_EQ(WTERMSIG(s.wait_status()), sig);
 }
 
 class FaultAt : public ::testing::TestWithParam<Place> {
@@ -73,8 +57,8 @@ class FaultAt : public ::testing::TestWithParam<Place> {
   void finish(PtySession& s) {
     play(s, GetParam().rest);
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-    expect_status(s, 0);
-    expect_restored(s);
+    expect_exit_status(s, 0);
+    expect_terminal_restored(s);
   }
 
   std::string path_;
@@ -102,7 +86,7 @@ TEST_P(FaultAt, SignalsRestoreTheTerminalAndKill) {
     }
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
     expect_killed_by(s, c.sig);
-    expect_restored(s);
+    expect_terminal_restored(s);
   }
 }
 
@@ -162,7 +146,7 @@ TEST_P(FaultAt, TerminalGoneEndsTheProgram) {
     ASSERT_TRUE(close_terminal_side());
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
     if (nohup) {
-      expect_status(s, 1);
+      expect_exit_status(s, 1);
     } else {
       expect_killed_by(s, SIGHUP);
     }
@@ -187,9 +171,9 @@ TEST_P(EndOfInputAt, PromptEndsWithStatusOne) {
   reach(s);
   s.type("\x04");
   ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-  expect_status(s, 1);
+  expect_exit_status(s, 1);
   EXPECT_NE(s.error_output(), "");
-  expect_restored(s);
+  expect_terminal_restored(s);
 }
 
 std::vector<Place> prompt_places() {
