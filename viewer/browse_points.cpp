@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/number_format.h"
 #include "viewer/graphics.h"
 
 namespace viewer {
@@ -29,23 +30,14 @@ void blank_rest_of_row(platform::Screen& screen) {
   screen.locate(row, col);
 }
 
-void print_label(console::Console& console, int row, std::string_view label) {
+// One panel line: the label at column 1, the value text from column 6, and the rest of the
+// value's place blanked.
+void print_panel_line(console::Console& console, int row, std::string_view label,
+                      std::string_view value) {
   console.locate(row, 1);
   console.print_text(label, Ending::kNewline);
   console.locate(row, 6);
-}
-
-void print_masked(console::Console& console, int row, std::string_view label, std::string_view mask,
-                  float value) {
-  print_label(console, row, label);
-  console.print_using(mask, value, Ending::kStay);
-  blank_rest_of_row(console.screen());
-  console.print_text("", Ending::kNewline);
-}
-
-void print_free(console::Console& console, int row, std::string_view label, float value) {
-  print_label(console, row, label);
-  console.print_number(value, Ending::kStay);
+  console.print_text(value, Ending::kStay);
   blank_rest_of_row(console.screen());
   console.print_text("", Ending::kNewline);
 }
@@ -101,20 +93,25 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
   console.print_text("* Data ::", Ending::kNewline);
   switch (request.mode) {
     case ReadoutMode::kLocus:
-      print_masked(console, profile.k_row, "K = ", profile.k_mask, p.k);
-      print_masked(console, profile.first_row, "X = ", profile.value_mask, p.x);
-      print_masked(console, profile.second_row, "Y = ", profile.value_mask, p.y);
+      print_panel_line(console, profile.k_row, "K = ", console::format_using(profile.k_mask, p.k));
+      print_panel_line(console, profile.first_row,
+                       "X = ", console::format_using(profile.value_mask, p.x));
+      print_panel_line(console, profile.second_row,
+                       "Y = ", console::format_using(profile.value_mask, p.y));
       return;
     case ReadoutMode::kRectangular:
-      print_masked(console, profile.first_row, "X = ", profile.value_mask, p.x);
-      print_masked(console, profile.second_row, "Y = ", profile.value_mask, p.y);
+      print_panel_line(console, profile.first_row,
+                       "X = ", console::format_using(profile.value_mask, p.x));
+      print_panel_line(console, profile.second_row,
+                       "Y = ", console::format_using(profile.value_mask, p.y));
       return;
     case ReadoutMode::kPolar: {
       const Polar polar = polar_of(p.x, p.y, request.pi);
       // x * x + y * y can pass the float range although x and y do not.
       if (!std::isfinite(polar.r)) console.fatal_error("Overflow");
-      print_masked(console, profile.first_row, "R = ", profile.value_mask, polar.r);
-      print_free(console, profile.second_row, "A = ", polar.a);
+      print_panel_line(console, profile.first_row,
+                       "R = ", console::format_using(profile.value_mask, polar.r));
+      print_panel_line(console, profile.second_row, "A = ", console::format_free(polar.a));
       return;
     }
   }
