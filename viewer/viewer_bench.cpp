@@ -45,41 +45,43 @@ void BM_DrawPlot300Points(benchmark::State& bench) {
 }
 BENCHMARK(BM_DrawPlot300Points);
 
-// One cursor step: two sprite XORs, back and forth along the points.
-void BM_CursorStep(benchmark::State& bench) {
+// A locus of 300 points drawn, with the cursor walked back and forth along it.
+struct WalkedPlot {
   QuietConsole q;
   ViewerState state;
-  const std::vector<PlotPoint> points = locus_points();
-  draw_plot(q.console, state, kPolepathProfile,
-            {points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0});
+  std::vector<PlotPoint> points = locus_points();
   int code = kRightArrow;
-  for (auto _ : bench) {
+
+  WalkedPlot() {
+    draw_plot(q.console, state, kPolepathProfile,
+              {points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0});
+  }
+  void step() {
     move_cursor(q.console, state, code);
     if (state.cursor.cursor_index == kMaxPlotPoints) code = kLeftArrow;
     if (state.cursor.cursor_index == 1) code = kRightArrow;
   }
+};
+
+// One cursor step: two sprite XORs.
+void BM_CursorStep(benchmark::State& bench) {
+  WalkedPlot plot;
+  for (auto _ : bench) plot.step();
 }
 BENCHMARK(BM_CursorStep);
 
 // One cursor step and the terminal frame that shows it: the diff against the last frame sent.
 void BM_CursorStepWithTerminalFrame(benchmark::State& bench) {
-  QuietConsole q;
-  ViewerState state;
-  const std::vector<PlotPoint> points = locus_points();
-  draw_plot(q.console, state, kPolepathProfile,
-            {points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0});
+  WalkedPlot plot;
   platform::FrontGrid front;
   std::string frame;
   frame.reserve(1 << 16);
-  platform::render_frame(q.screen, front, frame);
-  int code = kRightArrow;
+  platform::render_frame(plot.q.screen, front, frame);
   std::size_t bytes = 0;
   for (auto _ : bench) {
-    move_cursor(q.console, state, code);
-    if (state.cursor.cursor_index == kMaxPlotPoints) code = kLeftArrow;
-    if (state.cursor.cursor_index == 1) code = kRightArrow;
+    plot.step();
     frame.clear();
-    platform::render_frame(q.screen, front, frame);
+    platform::render_frame(plot.q.screen, front, frame);
     bytes += frame.size();
   }
   bench.counters["bytes_per_step"] =
