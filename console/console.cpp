@@ -120,6 +120,10 @@ void Console::print_using(std::string_view mask, float value, Ending ending) {
   end_item(ending);
 }
 
+void Console::blank_line() {
+  print_text("", Ending::kNewline);
+}
+
 // Shows the prompt and "? ", reads the answer with echo and moves to the next line. The end of
 // the input ends the program.
 std::string Console::read_answer(std::string_view prompt) {

@@ -35,6 +35,8 @@ class Console {
   void print_text(std::string_view utf8, Ending ending);
   void print_number(float value, Ending ending);
   void print_using(std::string_view mask, float value, Ending ending);
+  // A blank line: an empty text with the newline ending.
+  void blank_line();
 
   // Shows the prompt and "? ", reads one line and moves to the next line; a line that cannot
   // be taken brings "Redo from start" ("Overflow" before it for a number too large) and the

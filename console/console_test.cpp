@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace console {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/alsa_speaker.h"
+#include "testing/recording_speaker.h"
 
 namespace platform {
 namespace {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "testing/recording_speaker.h"
+
 namespace platform {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/script_source.h"
+
 namespace platform {
 namespace {
 

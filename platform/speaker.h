@@ -2,8 +2,6 @@
 // 1/18.2 s.
 #pragma once
 
-#include <vector>
-
 #include "platform/display.h"
 
 namespace platform {
@@ -28,18 +26,6 @@ class BellSpeaker : public Speaker {
 
  private:
   Display& display_;
-};
-
-// Remembers every tone, for tests.
-class RecordingSpeaker : public Speaker {
- public:
-  struct Tone {
-    float hertz;
-    float ticks;
-    bool operator==(const Tone&) const = default;
-  };
-  void tone(float hertz, float ticks) override { tones.push_back({hertz, ticks}); }
-  std::vector<Tone> tones;
 };
 
 }  // namespace platform

@@ -16,12 +16,6 @@ class TextSink {
   virtual void write(std::string_view bytes) = 0;
 };
 
-class StringSink : public TextSink {
- public:
-  void write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
-
 // Writes to a file descriptor, retrying on interruption and short writes.
 class FdSink : public TextSink {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/string_sink.h"
+
 namespace platform {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/recording_speaker.h"
+
 namespace platform {
 namespace {
 

@@ -12,6 +12,9 @@ namespace {
 // searches all fail.
 constexpr int kMaxGains = kMaxSweepPoints;
 
+using console::Console;
+using console::Ending;
+
 bool in_range(float K, float step, float final) {
   return step < 0 ? K >= final : K <= final;
 }
@@ -34,10 +37,27 @@ void sweep_gains(PolepathState& state, console::Console& console, float initial,
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;
       state.LocusPoints[state.point_count] = {state.RootRe[i], state.RootIm[i], K};
+      // The point past the last one shown is written before the sweep stops, as the sweep
+      // always has; the viewer never shows it.
       if (state.point_count > viewer::kMaxPlotPoints) return;
     }
     K = K + step;
   }
+}
+
+void gain_sweep(PolepathState& state, Console& console) {
+  console.blank_line();
+  console.blank_line();
+  const float initial = console.input_number("  Initial K : ");
+  console.blank_line();
+  const float final = console.input_number("  Final   K : ");
+  console.blank_line();
+  const float step = gain_step(console, initial, final);
+  console.blank_line();
+  console.blank_line();
+  console.print_text("** Compute 300 roots **", Ending::kNewline);
+  console.blank_line();
+  sweep_gains(state, console, initial, final, step);
 }
 
 }  // namespace polepath

@@ -1,11 +1,14 @@
-// The gain sweep: K walked from the initial to the final gain in steps of a hundredth of the
-// range, the roots of each gain appended to LocusPoints.
+// The gain sweep: the questions for the gain range, then K walked from the initial to the final
+// gain in steps of a hundredth of the range, the roots of each gain appended to LocusPoints.
 #pragma once
 
 #include "console/console.h"
 #include "polepath/polepath_state.h"
 
 namespace polepath {
+
+// Asks for the gain range and sweeps it into LocusPoints.
+void gain_sweep(PolepathState& state, console::Console& console);
 
 // (final - initial) / 100; a step beyond the float range ends the program with "Overflow".
 float gain_step(console::Console& console, float initial, float final);

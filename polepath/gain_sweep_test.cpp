@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
-#include "polepath/allocation_counter.h"
+#include "testing/allocation_counter.h"
+#include "testing/scripted_console.h"
 
 namespace polepath {
 namespace {
@@ -139,9 +139,9 @@ TEST(GainSweep, AllocatesNothing) {
   ScriptedConsole sc("");
   long during = -1;
   sc.run([&](console::Console& console) {
-    const long before = testing::allocation_count();
+    const long before = ::allocation_count();
     sweep_gains(state, console, 0, 99, 1);
-    during = testing::allocation_count() - before;
+    during = ::allocation_count() - before;
   });
   EXPECT_EQ(state.point_count, 300);
   EXPECT_EQ(during, 0);

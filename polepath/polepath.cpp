@@ -1,6 +1,5 @@
 #include "polepath/polepath.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -58,33 +57,33 @@ bool is_yes(const std::string& answer) {
 
 void read_transfer_function(PolepathState& state, Console& console) {
   console.clear_screen();
-  line(console, "");
+  console.blank_line();
   line(console, "       Root-Locus ");
   line(console, "      ============");
-  line(console, "");
+  console.blank_line();
   line(console, "    C(s) = 1 + K*G(s) ");
-  line(console, "");
+  console.blank_line();
   line(console, "      :G(s)=N(s)/D(s) ");
-  line(console, "");
+  console.blank_line();
   line(console, "   ");
 
   state.order_n = ask_order(console, "* Order of N(s): ");
-  line(console, "");
+  console.blank_line();
   for (;;) {
     state.order_d = ask_order(console, "* Order of D(s): ");
     if (state.order_n != 0 || state.order_d != 0) break;
     line(console, "N(s) and D(s) cannot both be of order 0");
   }
-  line(console, "");
+  console.blank_line();
 
   line(console, "* Coef. of N(s) from Const. *");
   line(console, "   ");
   ask_coefficients(console, "   CN(", state.order_n, state.CN);
   line(console, "   ");
   line(console, "* Coef. of D(s) from Const. *");
-  line(console, "");
+  console.blank_line();
   ask_coefficients(console, "   CD(", state.order_d, state.CD);
-  line(console, "");
+  console.blank_line();
 
   state.n = state.order_d;
   if (state.order_n > state.order_d) state.n = state.order_n;
@@ -93,46 +92,30 @@ void read_transfer_function(PolepathState& state, Console& console) {
 void root_listing(PolepathState& state, Console& console) {
   std::string answer;
   do {
-    line(console, "");
+    console.blank_line();
     const float K = console.input_number(" Location of Roots if K= ");
-    line(console, "");
+    console.blank_line();
     build_char_poly(state, K);
     find_roots(state, console);
     for (int i = 1; i <= state.roots_found; ++i) {
       console.print_number(state.RootRe[i], Ending::kNextZone);
       console.print_number(state.RootIm[i], Ending::kNewline);
     }
-    line(console, "");
+    console.blank_line();
     answer = console.input_text(" Find more Roots ? Type Y if yes : ");
   } while (is_yes(answer));
 }
 
-void gain_sweep(PolepathState& state, Console& console) {
-  line(console, "");
-  line(console, "");
-  const float initial = console.input_number("  Initial K : ");
-  line(console, "");
-  const float final = console.input_number("  Final   K : ");
-  line(console, "");
-  const float step = gain_step(console, initial, final);
-  line(console, "");
-  line(console, "");
-  line(console, "** Compute 300 roots **");
-  line(console, "");
-  sweep_gains(state, console, initial, final, step);
-}
-
 void ask_title(PolepathState& state, Console& console) {
   console.tone(350, 7);
-  line(console, "");
+  console.blank_line();
   state.PlotTitle = console.input_text(" Title         : ");
   console.tone(350, 7);
 }
 
 bool show_locus(PolepathState& state, Console& console) {
-  const int count = std::min(state.point_count, viewer::kMaxPlotPoints);
   return viewer::view_plot(console, state.viewer, viewer::kPolepathProfile, state.LocusPoints,
-                           count, state.PlotTitle, viewer::ReadoutMode::kLocus, 0);
+                           state.point_count, state.PlotTitle, viewer::ReadoutMode::kLocus, 0);
 }
 
 void polepath_main(Console& console) {

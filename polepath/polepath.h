@@ -16,9 +16,6 @@ void read_transfer_function(PolepathState& state, console::Console& console);
 // Lists the roots for typed gains while the user answers "Y" or "y".
 void root_listing(PolepathState& state, console::Console& console);
 
-// Asks for the gain range and sweeps it into LocusPoints.
-void gain_sweep(PolepathState& state, console::Console& console);
-
 // The title prompt between its two tones.
 void ask_title(PolepathState& state, console::Console& console);
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
+#include "polepath/gain_sweep.h"
+#include "testing/scripted_console.h"
 
 namespace polepath {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace polepath {
 namespace {

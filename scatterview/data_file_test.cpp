@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/testing/scripted_console.h"
 #include "scatterview/test_files.h"
+#include "testing/scripted_console.h"
 
 namespace scatterview {
 namespace {

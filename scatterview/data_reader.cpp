@@ -149,13 +149,6 @@ ReadOutcome read_number(ByteCursor& in, float& value) {
 
 }  // namespace
 
-long MemoryInput::read(char* buffer, std::size_t size) {
-  const std::size_t count = std::min(size, bytes_.size());
-  std::copy_n(bytes_.data(), count, buffer);
-  bytes_.remove_prefix(count);
-  return static_cast<long>(count);
-}
-
 ReadOutcome read_points(ByteInput& input, PlotPointTable& points) {
   ByteCursor in(input);
   for (int i = 1; i <= kPointCount; ++i) {

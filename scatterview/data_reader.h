@@ -39,16 +39,6 @@ class ByteInput {
   virtual long read(char* buffer, std::size_t size) = 0;
 };
 
-// The bytes of a text held in memory, for the fuzz target and the tests.
-class MemoryInput : public ByteInput {
- public:
-  explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}
-  long read(char* buffer, std::size_t size) override;
-
- private:
-  std::string_view bytes_;
-};
-
 enum class ReadOutcome {
   kOk,
   kPastEnd,      // the file ended where one of the 200 numbers should start

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/memory_input.h"
+
 namespace scatterview {
 namespace {
 

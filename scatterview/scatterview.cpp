@@ -7,25 +7,17 @@
 
 namespace scatterview {
 
-namespace {
-
 using console::Ending;
-
-void blank_line(console::Console& console) {
-  console.print_text("", Ending::kNewline);
-}
-
-}  // namespace
 
 void start_up(console::Console& console, ScatterviewState& state) {
   console.clear_screen();
   console.tone(250, 5);
-  blank_line(console);
-  blank_line(console);
+  console.blank_line();
+  console.blank_line();
   console.print_text("          *   2D Dot Plot  *", Ending::kNewline);
-  blank_line(console);
+  console.blank_line();
   console.tone(250, 5);
-  blank_line(console);
+  console.blank_line();
   const std::string name = console.input_text(" ** Input data file: xxx.DAT");
   read_data_file(console, state, name);
 }
@@ -36,12 +28,12 @@ viewer::ReadoutMode readout_mode_for(std::string_view answer) {
 }
 
 viewer::ReadoutMode ask_plot_questions(console::Console& console, ScatterviewState& state) {
-  blank_line(console);
+  console.blank_line();
   state.PlotTitle = console.input_text("      Title of Plot   : ");
   console.tone(350, 7);
-  blank_line(console);
+  console.blank_line();
   console.print_text("  **  Polar or Rec. Plot ? **", Ending::kNewline);
-  blank_line(console);
+  console.blank_line();
   return readout_mode_for(console.input_text("           Enter P or R "));
 }
 

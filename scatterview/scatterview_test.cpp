@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
 #include "scatterview/test_files.h"
+#include "testing/scripted_console.h"
 
 namespace scatterview {
 namespace {

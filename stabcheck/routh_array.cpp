@@ -52,6 +52,21 @@ void compute_row(StabcheckState& state, int i, console::Console& console) {
   }
 }
 
+// -1, 0 or +1; a zero of either sign is 0.
+int sign_of(float value) {
+  return (value > 0.0f) - (value < 0.0f);
+}
+
+// The sign changes over the pairs of rows (i - 1, i) for i = first_row + 1 to N + 1. A zero
+// against a non-zero value is a change; two zeros are not.
+int sign_changes(const StabcheckState& state, int first_row) {
+  int changes = 0;
+  for (int i = first_row + 1; i <= state.N + 1; ++i) {
+    if (sign_of(state.R[i - 1][1]) != sign_of(state.R[i][1])) ++changes;
+  }
+  return changes;
+}
+
 }  // namespace
 
 void build_routh_array(StabcheckState& state, console::Console& console) {
@@ -76,6 +91,17 @@ void build_routh_array(StabcheckState& state, console::Console& console) {
   // The last row is tested like the rows above it, with nothing formed below it: a zero there
   // is a zero constant term, a root at s = 0. For N = 1 the single pass has tested it.
   if (N >= 2) test_row(state, N + 2, console);
+}
+
+void count_roots(StabcheckState& state) {
+  state.RhpCount = sign_changes(state, 1);
+  state.AuxChanges = 0;
+  state.JwCount = 0;
+  if (state.AuxRow != 0) {
+    state.AuxChanges = sign_changes(state, state.AuxRow);
+    state.JwCount = state.AuxOrder - 2 * state.AuxChanges;
+  }
+  state.LhpCount = (state.N - state.JwCount) - state.RhpCount;
 }
 
 }  // namespace stabcheck

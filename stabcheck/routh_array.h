@@ -1,6 +1,6 @@
-// The Routh-Hurwitz array of the typed polynomial, with its two special cases: a zero first
+// The Routh-Hurwitz array of the typed polynomial, with its two special cases (a zero first
 // element is replaced by 1E-05, and a row of zeros by the derivative of the auxiliary
-// polynomial of the row above it.
+// polynomial of the row above it), and the root counts read from its first column.
 #pragma once
 
 #include "console/console.h"
@@ -12,5 +12,9 @@ namespace stabcheck {
 // zero). An element that leaves the single-precision range ends the program through
 // console.fatal_error("Overflow").
 void build_routh_array(StabcheckState& state, console::Console& console);
+
+// Forms RhpCount, AuxChanges (when AuxRow is not 0), JwCount and LhpCount from the first column
+// of the finished array.
+void count_roots(StabcheckState& state);
 
 }  // namespace stabcheck

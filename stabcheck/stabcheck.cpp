@@ -11,10 +11,6 @@ namespace {
 
 using console::Ending;
 
-void blank_line(console::Console& console) {
-  console.print_text("", Ending::kNewline);
-}
-
 int ask_order(console::Console& console) {
   for (;;) {
     const float order = console.input_number("* Order of Polynomial : ");
@@ -36,16 +32,16 @@ float ask_coefficient(console::Console& console, int power) {
 
 void ask_polynomial(StabcheckState& state, console::Console& console) {
   console.clear_screen();
-  blank_line(console);
+  console.blank_line();
   console.print_text("     Routh-Hurwitz Criterion", Ending::kNewline);
   console.print_text("     =======================", Ending::kNewline);
-  blank_line(console);
+  console.blank_line();
 
   state.N = ask_order(console);
 
-  blank_line(console);
+  console.blank_line();
   console.print_text("* Coef. of Polynomial from highest order *", Ending::kNewline);
-  blank_line(console);
+  console.blank_line();
 
   const int N = state.N;
   state.Coef.fill(0.0f);
@@ -56,7 +52,7 @@ void ask_polynomial(StabcheckState& state, console::Console& console) {
       state.Coef[k] = ask_coefficient(console, N - k + 1);
     }
   }
-  blank_line(console);
+  console.blank_line();
 }
 
 void stabcheck_main(console::Console& console) {

@@ -1,14 +1,11 @@
 #include "stabcheck/stabcheck.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace stabcheck {
 namespace {
@@ -91,24 +88,6 @@ TEST(Stabcheck, EndOfInputAtAPromptEndsWithStatusOne) {
     EXPECT_FALSE(scripted.note().empty());
     EXPECT_EQ(scripted.transcript().find("Routh-Hurwitz Array"), std::string::npos);
   }
-}
-
-// The built program with its answers on a pipe writes the same transcript.
-TEST(StabcheckProgram, RunsThroughAPipe) {
-  const char* bin = std::getenv("TOOLKIT_BIN");
-  ASSERT_NE(bin, nullptr) << "TOOLKIT_BIN names the folder of the built programs";
-  const std::string command =
-      std::string("printf '3\\n1\\n6\\n11\\n6\\n' | '") + bin + "/stabcheck'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(output, kStableRun);
 }
 
 }  // namespace

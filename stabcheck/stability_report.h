@@ -7,10 +7,6 @@
 
 namespace stabcheck {
 
-// Forms RhpCount, AuxChanges (when AuxRow is not 0), JwCount and LhpCount from the first column
-// of the finished array.
-void count_roots(StabcheckState& state);
-
 // Clears the screen, sounds the report's tone, prints the array and the counts, and ends the
 // program through console.end_program().
 [[noreturn]] void print_stability_report(StabcheckState& state, console::Console& console);

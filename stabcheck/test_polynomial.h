@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "console/testing/scripted_console.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stabcheck_state.h"
+#include "testing/scripted_console.h"
 
 namespace stabcheck::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/number_format.h"
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 #include "viewer/draw_plot.h"
 #include "viewer/graphics.h"
 

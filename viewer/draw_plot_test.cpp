@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace viewer {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 #include "viewer/viewer_profile.h"
 #include "viewer/viewer_state.h"
 

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "viewer/view_plot.h"
+
 namespace viewer {
 
 // A text position: rows 1-25, columns 1-80.
@@ -28,7 +30,7 @@ struct ViewerProfile {
 };
 
 inline constexpr ViewerProfile kPolepathProfile{
-    .point_count = 300,
+    .point_count = kMaxPlotPoints,
     .heading = "Root Locus",
     .heading_place = {3, 30},
     .title_place = {5, 32},

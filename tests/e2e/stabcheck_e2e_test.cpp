@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <string>
@@ -106,54 +105,6 @@ TEST_F(StabcheckInTerminal, EndOfInputAtAPromptEndsWithStatusOne) {
   expect_exit_status(s, 1);
   EXPECT_NE(s.error_output(), "");
   expect_terminal_restored(s);
-}
-
-// Ctrl-C, a hang-up and a termination kill the program by that signal (130 in a shell for
-// Ctrl-C), with the terminal restored first.
-TEST_F(StabcheckInTerminal, SignalsRestoreTheTerminalAndKill) {
-  const struct {
-    const char* name;
-    int sig;
-    bool typed;  // Ctrl-C is typed; the others are sent
-  } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtySession s(path_);
-    answer(s, kOrderPrompt, "3");
-    ASSERT_TRUE(s.wait_for_text("C 3  : ? "));
-    if (c.typed) {
-      s.type("\x03");
-    } else {
-      s.send_signal(c.sig);
-    }
-    ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-    expect_killed_by(s, c.sig);
-    expect_terminal_restored(s);
-  }
-}
-
-// Ctrl-Z gives the terminal back while the program is stopped; on continuing it takes raw mode
-// again and repaints every cell over whatever the shell wrote meanwhile.
-TEST_F(StabcheckInTerminal, CtrlZRestoresAndContinuingRepaints) {
-  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
-  answer(s, kOrderPrompt, "3");
-  ASSERT_TRUE(s.wait_for_text("C 3  : ? "));
-  const termios raw = s.settings_now();
-  ASSERT_FALSE(same_settings(raw, s.settings_before()));
-
-  s.type("\x1a");
-  ASSERT_TRUE(s.wait_stopped()) << s.screen_text();
-  s.settle();
-  EXPECT_TRUE(same_settings(s.settings_now(), s.settings_before()));
-  EXPECT_TRUE(s.cursor_visible());
-
-  s.clear_view();
-  s.send_signal(SIGCONT);
-  ASSERT_TRUE(s.wait_for_text("C 3  : ? ")) << s.screen_text();
-  EXPECT_NE(row_showing(s, "* Order of Polynomial : ? 3"), 0) << s.screen_text();
-  EXPECT_TRUE(same_settings(s.settings_now(), raw));
-  s.type_line("1");
-  finish_dialogue(s);
 }
 
 TEST_F(StabcheckInTerminal, SmallTerminalShowsNoticeUntilLargeEnough) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace fuzz {
 

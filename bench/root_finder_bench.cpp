@@ -11,9 +11,10 @@
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "platform/stream_display.h"
-#include "polepath/allocation_counter.h"
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
+#include "testing/allocation_counter.h"
+#include "testing/script_source.h"
 
 namespace polepath {
 namespace {
@@ -110,9 +111,9 @@ void BM_Sweep(benchmark::State& bench) {
 
   long allocations = 0;
   for (auto _ : bench) {
-    const long before = testing::allocation_count();
+    const long before = ::allocation_count();
     sweep_gains(state, quiet.console, w.initial, w.final, step);
-    allocations += testing::allocation_count() - before;
+    allocations += ::allocation_count() - before;
     benchmark::DoNotOptimize(state.LocusPoints);
   }
   // One polynomial per gain; consecutive gains differ, so each new k starts one.

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "platform/terminal_render.h"
+#include "testing/script_source.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
 

@@ -1,4 +1,4 @@
-#include "console/testing/scripted_console.h"
+#include "testing/scripted_console.h"
 
 namespace console::testing {
 

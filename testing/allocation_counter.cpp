@@ -1,4 +1,4 @@
-#include "polepath/allocation_counter.h"
+#include "testing/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -29,10 +29,6 @@ void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
 
-namespace polepath::testing {
-
 long allocation_count() {
   return allocations.load();
 }
-
-}  // namespace polepath::testing

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/byte_source.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "platform/speaker.h"
 #include "platform/stream_display.h"
+#include "testing/recording_speaker.h"
+#include "testing/script_source.h"
+#include "testing/string_sink.h"
 
 namespace console::testing {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "scatterview/data_reader.h"
+#include "testing/memory_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scatterview::MemoryInput input(std::string_view(reinterpret_cast<const char*>(data), size));

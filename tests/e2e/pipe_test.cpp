@@ -1,0 +1,88 @@
+// The built programs driven from a script: answers on standard input, the transcript on
+// standard output, as in `printf '3\n1\n6\n11\n6\n' | stabcheck > report.txt`.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace e2e {
+namespace {
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `command` through the shell; returns its standard output and sets its exit status.
+std::string run(const std::string& command, int& status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return output;
+}
+
+class ProgramThroughAPipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = env("TOOLKIT_BIN");
+    source_ = env("TOOLKIT_SOURCE");
+    ASSERT_FALSE(bin_.empty() || source_.empty()) << "TOOLKIT_BIN and TOOLKIT_SOURCE must be set";
+  }
+
+  // The program with the answer script examples/<script> on standard input.
+  std::string run_example(const std::string& program, const std::string& script, int& status) {
+    return run("'" + bin_ + "/" + program + "' < '" + source_ + "/examples/" + script + "'",
+               status);
+  }
+  std::string expected(const std::string& name) {
+    return read_file(source_ + "/tests/e2e/testdata/" + name);
+  }
+
+  std::string bin_;
+  std::string source_;
+};
+
+TEST_F(ProgramThroughAPipe, StabcheckWritesTheWholeReport) {
+  int status = -1;
+  const std::string output = run_example("stabcheck", "stabcheck-cubic.txt", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output, expected("stabcheck-cubic.txt"));
+}
+
+// The dialogue byte for byte up to the title; after it come the plot (the viewer's picture)
+// and the declined redraw question, which end the run.
+TEST_F(ProgramThroughAPipe, PolepathWritesTheTypicalDialogue) {
+  int status = -1;
+  const std::string output = run_example("polepath", "polepath-typical.txt", status);
+  const std::string dialogue = expected("polepath-typical.txt");
+  EXPECT_EQ(status, 0);
+  ASSERT_FALSE(dialogue.empty());
+  EXPECT_EQ(output.substr(0, dialogue.size()), dialogue);
+  EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
+}
+
+TEST_F(ProgramThroughAPipe, EndOfInputOrAnArgumentEndsWithAStatus) {
+  int status = -1;
+  run("printf '0\\n0\\n' | '" + bin_ + "/polepath' 2>/dev/null", status);
+  EXPECT_EQ(status, 1);
+  run("'" + bin_ + "/polepath' extra </dev/null 2>/dev/null", status);
+  EXPECT_EQ(status, 2);
+}
+
+}  // namespace
+}  // namespace e2e
