@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/byte_source.h"
 #include "platform/display.h"
+#include "platform/key_decode.h"
+#include "platform/key_source.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
@@ -51,7 +52,7 @@ struct WalkedPlot {
   QuietConsole q;
   ViewerState state;
   std::vector<PlotPoint> points = locus_points();
-  int code = kRightArrow;
+  int code = platform::scan::kRight;
 
   WalkedPlot() {
     draw_plot(q.console, state, kPolepathProfile,
@@ -59,8 +60,8 @@ struct WalkedPlot {
   }
   void step() {
     move_cursor(q.console, state, code);
-    if (state.cursor.cursor_index == kMaxPlotPoints) code = kLeftArrow;
-    if (state.cursor.cursor_index == 1) code = kRightArrow;
+    if (state.cursor.cursor_index == kMaxPlotPoints) code = platform::scan::kLeft;
+    if (state.cursor.cursor_index == 1) code = platform::scan::kRight;
   }
 };
 

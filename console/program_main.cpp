@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
-#include <string>
 
-#include "console/console.h"
-#include "platform/alsa_speaker.h"
-#include "platform/fd_source.h"
-#include "platform/keyboard.h"
+#include "console/program_run.h"
+#include "platform/alsa_device.h"
+#include "platform/fd_io.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "platform/stream_display.h"
@@ -20,47 +17,23 @@ namespace console {
 
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string note;
-};
-
-// Runs the program to its end; every way out becomes an exit status, so that the caller's
-// front end is always torn down in order.
-Outcome run(Console& console, void (*program)(Console&)) {
-  try {
-    program(console);
-    return {0, ""};
-  } catch (const ProgramExit& exit) {
-    return {exit.status, exit.note};
-  } catch (const std::exception& e) {
-    return {1, std::string("internal error: ") + e.what()};
-  }
-}
-
-Outcome run_in_terminal(platform::Screen& screen, void (*program)(Console&)) {
+RunOutcome run_in_terminal(platform::Screen& screen, void (*program)(Console&)) {
   platform::TerminalFrontEnd front(screen);
-  platform::Keyboard keyboard(front, true);
   platform::BellSpeaker bell(front);
   platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
-  Console console(screen, front, keyboard, speaker);
-  Outcome outcome = run(console, program);
-  front.finish();
-  return outcome;
+  ProgramRun run(screen, front, front, true, speaker);
+  return run.run(program);
 }
 
-Outcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
+RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
   // A reader that goes away must not kill the program; its writes are then dropped.
   signal(SIGPIPE, SIG_IGN);
   platform::FdSink sink(STDOUT_FILENO);
   platform::StreamDisplay display(screen, sink);
   platform::FdSource source(STDIN_FILENO);
-  platform::Keyboard keyboard(source, false);
   platform::SilentSpeaker speaker;
-  Console console(screen, display, keyboard, speaker);
-  Outcome outcome = run(console, program);
-  display.finish();
-  return outcome;
+  ProgramRun run(screen, display, source, false, speaker);
+  return run.run(program);
 }
 
 }  // namespace
@@ -73,7 +46,7 @@ int program_main(int argc, char** argv, const char* name, void (*program)(Consol
   }
   platform::Screen screen;
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  const Outcome outcome =
+  const RunOutcome outcome =
       terminal ? run_in_terminal(screen, program) : run_in_stream(screen, program);
   if (!outcome.note.empty()) std::fprintf(stderr, "%s: %s\n", name, outcome.note.c_str());
   return outcome.status;

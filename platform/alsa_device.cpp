@@ -1,6 +1,6 @@
-#include <alsa/asoundlib.h>
+#include "platform/alsa_device.h"
 
-#include "platform/alsa_speaker.h"
+#include <alsa/asoundlib.h>
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Built without ALSA: there is never a device, so the speaker always uses its fallback.
-#include "platform/alsa_speaker.h"
+#include "platform/alsa_device.h"
 
 namespace platform {
 

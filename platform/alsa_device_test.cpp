@@ -1,3 +1,5 @@
+#include "platform/alsa_device.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/alsa_speaker.h"
 #include "testing/recording_speaker.h"
 
 namespace platform {

@@ -1,5 +1,3 @@
-#include "platform/alsa_speaker.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/alsa_device.h"
 #include "testing/recording_speaker.h"
 
 namespace platform {

@@ -14,14 +14,6 @@ constexpr int kDelete = 127;
 constexpr int kPollWaitMs = 20;      // how long poll_key waits for a key at most
 constexpr int kSequenceWaitMs = 30;  // how long a lone ESC waits for the rest of a sequence
 
-// The length of the UTF-8 sequence a lead byte starts (1 for anything that cannot lead).
-int utf8_length(int lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 }  // namespace
 
 int Keyboard::next_byte(int timeout_ms) {
@@ -42,7 +34,8 @@ void Keyboard::push_back(int byte) {
 // (a byte that cannot continue it is left for later).
 std::string Keyboard::read_character(int lead) {
   std::string bytes(1, static_cast<char>(lead));
-  for (int i = 1; i < utf8_length(lead); ++i) {
+  const int length = utf8_sequence_length(static_cast<unsigned char>(lead));
+  for (int i = 1; i < length; ++i) {
     const int more = next_byte(kSequenceWaitMs);
     if (more < 0) break;
     if ((more & 0xC0) != 0x80) {
@@ -82,11 +75,11 @@ bool Keyboard::read_edited_line(std::string& line, LineEcho& echo) {
   std::u32string chars;
   for (;;) {
     const int b = next_byte(-1);
-    if (b == ByteSource::kEnd) {
+    if (b == KeySource::kEnd) {
       line = encode_utf8(chars);
       return false;
     }
-    if (b == ByteSource::kTimeout) continue;
+    if (b == KeySource::kTimeout) continue;
     if (b == '\r' || b == '\n') break;
     if (b == kCtrlD) {
       if (chars.empty()) return false;
@@ -146,8 +139,8 @@ std::string Keyboard::escape_key(int wait_ms) {
 
 std::string Keyboard::poll_key() {
   const int b = next_byte(interactive_ ? kPollWaitMs : -1);
-  if (b == ByteSource::kTimeout) return "";
-  if (b == ByteSource::kEnd) return "\x1b";
+  if (b == KeySource::kTimeout) return "";
+  if (b == KeySource::kEnd) return "\x1b";
   if (b == kEsc) return escape_key(interactive_ ? kSequenceWaitMs : -1);
   // A character beyond ASCII is one ordinary key: its further bytes are taken with it.
   read_character(b);
@@ -157,8 +150,8 @@ std::string Keyboard::poll_key() {
 bool Keyboard::wait_key() {
   for (;;) {
     const int b = next_byte(-1);
-    if (b == ByteSource::kEnd) return false;
-    if (b == ByteSource::kTimeout) continue;
+    if (b == KeySource::kEnd) return false;
+    if (b == KeySource::kTimeout) continue;
     if (b == kEsc) escape_key(interactive_ ? kSequenceWaitMs : 0);
     return true;
   }

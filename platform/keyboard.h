@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/byte_source.h"
+#include "platform/key_source.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ class Keyboard {
   // interactive: bytes come from a terminal in raw mode, typed one by one (Backspace edits,
   // Ctrl-D on an empty line ends the input, a lone ESC is told from a sequence by a short
   // wait). Otherwise lines and keys are read from a stream as they stand.
-  Keyboard(ByteSource& source, bool interactive) : source_(source), interactive_(interactive) {}
+  Keyboard(KeySource& source, bool interactive) : source_(source), interactive_(interactive) {}
 
   // Reads one line, UTF-8, without its line end, echoing it as it is typed. False when the
   // input ended before a line end (what was typed is then in `line`).
@@ -48,7 +48,7 @@ class Keyboard {
   std::string escape_key(int wait_ms);
   void skip_sequence();
 
-  ByteSource& source_;
+  KeySource& source_;
   bool interactive_;
   // Bytes read ahead while telling a lone ESC from a sequence, given out again first.
   std::string pending_;

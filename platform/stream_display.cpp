@@ -1,22 +1,13 @@
 #include "platform/stream_display.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "platform/fd_io.h"
 #include "platform/text.h"
 
 namespace platform {
 
+// A reader that has gone takes nothing more; what is left is dropped.
 void FdSink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return;  // the reader has gone; nothing more can be shown
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(done));
-  }
+  write_all(fd_, bytes.data(), bytes.size());
 }
 
 void StreamDisplay::text(std::u32string_view s) {

@@ -16,7 +16,7 @@ class TextSink {
   virtual void write(std::string_view bytes) = 0;
 };
 
-// Writes to a file descriptor, retrying on interruption and short writes.
+// Writes to a file descriptor, every byte (see write_all).
 class FdSink : public TextSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}

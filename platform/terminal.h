@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "platform/byte_source.h"
 #include "platform/display.h"
+#include "platform/key_source.h"
 #include "platform/screen.h"
 
 namespace platform {
 
-class TerminalFrontEnd final : public Display, public ByteSource {
+class TerminalFrontEnd final : public Display, public KeySource {
  public:
   // Takes over the terminal on standard input and output; clears it.
   explicit TerminalFrontEnd(const Screen& screen);
@@ -27,7 +27,7 @@ class TerminalFrontEnd final : public Display, public ByteSource {
   void bell() override;
   void finish() override;
 
-  // ByteSource: the next byte typed; redraws on a resize or after a stop and continue while
+  // KeySource: the next byte typed; redraws on a resize or after a stop and continue while
   // it waits.
   int next(int timeout_ms) override;
 

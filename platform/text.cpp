@@ -6,8 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-int sequence_length(unsigned char lead) {
+}  // namespace
+
+int utf8_sequence_length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -15,11 +16,9 @@ int sequence_length(unsigned char lead) {
   return 0;
 }
 
-}  // namespace
-
 char32_t next_code_point(std::string_view bytes, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(bytes[pos]);
-  const int length = sequence_length(lead);
+  const int length = utf8_sequence_length(lead);
   if (length <= 1) {
     ++pos;
     return length == 0 ? kReplacement : lead;

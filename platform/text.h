@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The length of the UTF-8 sequence that `lead` starts: 1 to 4, or 0 for a byte that cannot
+// start one (a continuation byte, or a lead that only ever starts an invalid sequence).
+int utf8_sequence_length(unsigned char lead);
 // Decodes UTF-8; every invalid or truncated sequence becomes U+FFFD.
 std::u32string decode_utf8(std::string_view bytes);
 // The code point that starts at bytes[pos] (pos < bytes.size()); pos moves past it.

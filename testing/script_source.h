@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/byte_source.h"
+#include "platform/key_source.h"
 
 namespace platform {
 
 // Never times out while bytes remain.
-class ScriptSource : public ByteSource {
+class ScriptSource : public KeySource {
  public:
   explicit ScriptSource(std::string bytes) : bytes_(std::move(bytes)) {}
   int next(int) override {

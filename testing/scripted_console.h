@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/keyboard.h"
+#include "console/program_run.h"
 #include "platform/screen.h"
 #include "platform/stream_display.h"
 #include "testing/recording_speaker.h"
@@ -19,13 +19,20 @@ namespace console::testing {
 
 class ScriptedConsole {
  public:
-  explicit ScriptedConsole(std::string input);
+  explicit ScriptedConsole(std::string input)
+      : display_(screen_, sink_),
+        source_(std::move(input)),
+        run_(screen_, display_, source_, false, speaker_) {}
 
   // Runs a program's main routine to its end; returns the exit status it ended with (1 and a
   // note when the script ran out at a prompt).
-  int run(const std::function<void(Console&)>& program);
+  int run(const std::function<void(Console&)>& program) {
+    const RunOutcome outcome = run_.run(program);
+    note_ = outcome.note;
+    return outcome.status;
+  }
 
-  Console& console() { return console_; }
+  Console& console() { return run_.console(); }
   const std::string& transcript() const { return sink_.text; }
   const std::string& note() const { return note_; }
   platform::Screen& screen() { return screen_; }
@@ -36,9 +43,8 @@ class ScriptedConsole {
   platform::StringSink sink_;
   platform::StreamDisplay display_;
   platform::ScriptSource source_;
-  platform::Keyboard keyboard_;
   platform::RecordingSpeaker speaker_;
-  Console console_;
+  ProgramRun run_;
   std::string note_;
 };
 

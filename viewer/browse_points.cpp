@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "platform/key_decode.h"
 #include "viewer/graphics.h"
 
 namespace viewer {
@@ -63,8 +64,8 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
 
 void move_cursor(console::Console& console, ViewerState& state, int code) {
   int step = 0;
-  if (code == kRightArrow) step = 1;
-  if (code == kLeftArrow) step = -1;
+  if (code == platform::scan::kRight) step = 1;
+  if (code == platform::scan::kLeft) step = -1;
   if (step == 0) return;
   const int n = state.point_count;
   if (n == 0) {

@@ -10,9 +10,6 @@
 
 namespace viewer {
 
-inline constexpr int kRightArrow = 77;
-inline constexpr int kLeftArrow = 75;
-
 // Puts the cursor on point 1 and lets the picture be shown, then handles keys until ESC: the
 // arrows move the cursor, every key but ESC prints the panel. ESC sounds 350 Hz for 5 ticks.
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,

@@ -17,7 +17,7 @@ int main() {
   front.present();
   int key;
   do key = front.next(-1);
-  while (key == platform::ByteSource::kTimeout);
+  while (key == platform::KeySource::kTimeout);
   if (key == 's') {
     // A page that may not be written: a real fault, which no sanitizer check stops first.
     void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

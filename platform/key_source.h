@@ -3,12 +3,12 @@
 
 namespace platform {
 
-class ByteSource {
+class KeySource {
  public:
   static constexpr int kTimeout = -1;  // no byte arrived within the wait
   static constexpr int kEnd = -2;      // the input has ended
 
-  virtual ~ByteSource() = default;
+  virtual ~KeySource() = default;
   // The next byte (0-255), kTimeout or kEnd. timeout_ms < 0 waits as long as it takes.
   virtual int next(int timeout_ms) = 0;
 };

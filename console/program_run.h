@@ -1,0 +1,49 @@
+// One run of a program on a console made of a front end's parts: a keyboard over the front
+// end's key source, and the console over the screen, the display, that keyboard and a speaker.
+// The terminal front end, the stream front end and the tests' scripted console are all wired
+// this way.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "platform/display.h"
+#include "platform/key_source.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace console {
+
+struct RunOutcome {
+  int status = 0;
+  std::string note;  // for standard error; empty after an orderly or fatal end
+};
+
+class ProgramRun {
+ public:
+  // interactive: the keys come from a terminal in raw mode, typed one by one.
+  ProgramRun(platform::Screen& screen, platform::Display& display, platform::KeySource& keys,
+             bool interactive, platform::Speaker& speaker)
+      : display_(display),
+        keyboard_(keys, interactive),
+        console_(screen, display, keyboard_, speaker) {}
+
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  Console& console() { return console_; }
+
+  // Runs `program` to its end and finishes the display. Every way out becomes an outcome: the
+  // status of end_program, of a fatal end or of the end of input, and status 1 with a note for
+  // an exception that escaped.
+  RunOutcome run(const std::function<void(Console&)>& program);
+
+ private:
+  platform::Display& display_;
+  platform::Keyboard keyboard_;
+  Console console_;
+};
+
+}  // namespace console
