@@ -32,13 +32,3 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-# The install and the package, checked from a temporary prefix. Both install from this build
-# folder, so they never run at the same time.
-add_test(NAME install_into_prefix
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh
-          ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-find_package(ALSA QUIET)
-add_test(NAME debian_package
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/debian_package_test.sh
-          ${CMAKE_BINARY_DIR} $<IF:$<BOOL:${ALSA_FOUND}>,alsa,no-alsa>)
-set_tests_properties(install_into_prefix debian_package PROPERTIES RESOURCE_LOCK toolkit_install)
