@@ -18,7 +18,7 @@ install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
 # (libc6, libstdc++6, libgcc-s1 and, when built with ALSA, libasound2).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME control-toolkit)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Control toolkit maintainers <maintainers@control-toolkit.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "root locus, dot plot and Routh-Hurwitz programs for linear control systems")

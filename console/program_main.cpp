@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "console/program_run.h"
 #include "platform/alsa_device.h"
@@ -36,19 +37,47 @@ RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
   return run.run(program);
 }
 
+// The usage line, also the first line of --help.
+void print_usage_line(std::FILE* out, const char* name) {
+  std::fprintf(out, "usage: %s [--help | --version]\n", name);
+}
+
+void print_help(const ProgramInfo& info) {
+  print_usage_line(stdout, info.name);
+  std::printf(
+      "\n%s\n\n"
+      "It takes no options: it asks its questions as it runs, one answer line each.\n"
+      "Driven from a script (standard input or output not a terminal), it reads each answer\n"
+      "line from standard input and writes the dialogue to standard output as a plain\n"
+      "transcript, without escape sequences:\n"
+      "    %s < answers.txt > transcript.txt\n\n"
+      "Exit status: 0 after an orderly end, 1 after a fatal error or when the input ends at\n"
+      "a prompt, 2 for a command-line argument other than --help and --version, 130 after\n"
+      "Ctrl-C.\n\n"
+      "The manual page: man %s\n",
+      info.purpose, info.name, info.name);
+}
+
 }  // namespace
 
-int program_main(int argc, char** argv, const char* name, void (*program)(Console&)) {
-  (void)argv;
+int program_main(int argc, char** argv, const ProgramInfo& info) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_help(info);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", info.name, TOOLKIT_VERSION);
+    return 0;
+  }
   if (argc > 1) {
-    std::fprintf(stderr, "usage: %s (no arguments: it asks its questions as it runs)\n", name);
+    print_usage_line(stderr, info.name);
     return 2;
   }
   platform::Screen screen;
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   const RunOutcome outcome =
-      terminal ? run_in_terminal(screen, program) : run_in_stream(screen, program);
-  if (!outcome.note.empty()) std::fprintf(stderr, "%s: %s\n", name, outcome.note.c_str());
+      terminal ? run_in_terminal(screen, info.program) : run_in_stream(screen, info.program);
+  if (!outcome.note.empty()) std::fprintf(stderr, "%s: %s\n", info.name, outcome.note.c_str());
   return outcome.status;
 }
 

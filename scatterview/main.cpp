@@ -2,5 +2,10 @@
 #include "scatterview/scatterview.h"
 
 int main(int argc, char** argv) {
-  return console::program_main(argc, argv, "scatterview", &scatterview::scatterview_main);
+  static constexpr console::ProgramInfo kInfo{
+      "scatterview",
+      "scatterview reads 100 (x, y) points from a data file and shows them as a dot plot\n"
+      "that you walk with the arrow keys, with a rectangular (X, Y) or polar (R, A) readout.",
+      true, &scatterview::scatterview_main};
+  return console::program_main(argc, argv, kInfo);
 }
