@@ -26,7 +26,14 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Three interactive terminal programs: polepath (root locus with a walkable plot),\n\
  scatterview (dot plot of a data file) and stabcheck (Routh-Hurwitz table and root count).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps (Debian's dpkg-dev) finds the libraries the programs link; without it the
+# package names the ones every build links.
+find_program(TOOLKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(TOOLKIT_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
