@@ -37,6 +37,7 @@ class ScreenEcho : public platform::LineEcho {
     screen_.locate(row, col);
     screen_.put_char(U' ');
     screen_.locate(row, col);
+    display_.erased();
     display_.present();
   }
 
@@ -132,7 +133,7 @@ std::string Console::read_answer(std::string_view prompt) {
   display_.present();
   ScreenEcho echo(screen_, display_, keyboard_.interactive());
   std::string line;
-  if (!keyboard_.read_line(line, echo)) throw ProgramExit{1, "the input ended at a prompt"};
+  if (!keyboard_.read_line(line, echo)) throw ProgramExit{1, "the input ended at a prompt", ""};
   end_item(Ending::kNewline);
   return line;
 }
@@ -162,7 +163,7 @@ void Console::tone(float hertz, float ticks) {
 }
 
 void Console::end_program() {
-  throw ProgramExit{0, ""};
+  throw ProgramExit{0, "", ""};
 }
 
 void Console::fatal_error(std::string_view message) {
@@ -171,7 +172,7 @@ void Console::fatal_error(std::string_view message) {
   print_text("Hit any key to return to system", Ending::kNewline);
   display_.present();
   keyboard_.wait_key();
-  throw ProgramExit{1, ""};
+  throw ProgramExit{1, "", std::string(message)};
 }
 
 }  // namespace console

@@ -22,7 +22,8 @@ enum class Ending {
 // lets it pass and the runner turns it into the exit status.
 struct ProgramExit {
   int status;
-  std::string note;  // for standard error; empty after an orderly or fatal end
+  std::string note;     // for standard error; empty after an orderly or fatal end
+  std::string message;  // the message of a fatal end, as shown on the screen
 };
 
 class Console {

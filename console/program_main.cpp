@@ -13,6 +13,7 @@
 #include "platform/speaker.h"
 #include "platform/stream_display.h"
 #include "platform/terminal.h"
+#include "platform/terminal_keys.h"
 
 namespace console {
 
@@ -26,13 +27,20 @@ RunOutcome run_in_terminal(platform::Screen& screen, void (*program)(Console&)) 
   return run.run(program);
 }
 
+// The stream front end. When the keys come from a terminal (say `stabcheck | tee log`), it is
+// read as the terminal front end reads it, raw, and the transcript is the only echo.
 RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
   // A reader that goes away must not kill the program; its writes are then dropped.
   signal(SIGPIPE, SIG_IGN);
   platform::FdSink sink(STDOUT_FILENO);
   platform::StreamDisplay display(screen, sink);
-  platform::FdSource source(STDIN_FILENO);
   platform::SilentSpeaker speaker;
+  if (isatty(STDIN_FILENO)) {
+    platform::TerminalKeys keys;
+    ProgramRun run(screen, display, keys, keys.raw(), speaker);
+    return run.run(program);
+  }
+  platform::FdSource source(STDIN_FILENO);
   ProgramRun run(screen, display, source, false, speaker);
   return run.run(program);
 }
@@ -77,6 +85,9 @@ int program_main(int argc, char** argv, const ProgramInfo& info) {
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   const RunOutcome outcome =
       terminal ? run_in_terminal(screen, info.program) : run_in_stream(screen, info.program);
+  // The terminal shows a fatal message on its screen; a transcript may not be seen at all.
+  if (!terminal && !outcome.message.empty())
+    std::fprintf(stderr, "%s: %s\n", info.name, outcome.message.c_str());
   if (!outcome.note.empty()) std::fprintf(stderr, "%s: %s\n", info.name, outcome.note.c_str());
   return outcome.status;
 }

@@ -9,9 +9,9 @@ RunOutcome ProgramRun::run(const std::function<void(Console&)>& program) {
   try {
     program(console_);
   } catch (const ProgramExit& exit) {
-    outcome = {exit.status, exit.note};
+    outcome = {exit.status, exit.note, exit.message};
   } catch (const std::exception& e) {
-    outcome = {1, std::string("internal error: ") + e.what()};
+    outcome = {1, std::string("internal error: ") + e.what(), ""};
   }
   display_.finish();
   return outcome;

@@ -18,7 +18,8 @@ namespace console {
 
 struct RunOutcome {
   int status = 0;
-  std::string note;  // for standard error; empty after an orderly or fatal end
+  std::string note;     // for standard error; empty after an orderly or fatal end
+  std::string message;  // the message of a fatal end
 };
 
 class ProgramRun {

@@ -14,6 +14,8 @@ class Display {
   virtual void text(std::u32string_view) {}
   // A newline was printed.
   virtual void newline() {}
+  // The last character typed into an answer was taken back (Backspace).
+  virtual void erased() {}
   // The cursor was placed with locate.
   virtual void located(int /*row*/, int /*col*/) {}
   // The screen was cleared or its mode changed.

@@ -22,6 +22,13 @@ void StreamDisplay::newline() {
   line_open_ = false;
 }
 
+// The echo of a typed answer has been written as it was typed, so the character is rubbed out
+// where it stands.
+void StreamDisplay::erased() {
+  present();
+  sink_.write("\b \b");
+}
+
 void StreamDisplay::end_line() {
   if (line_open_) newline();
 }

@@ -27,15 +27,17 @@ class FdSink : public TextSink {
 };
 
 // Print items appear as printed: a newline writes '\n', zone blanks are blanks, a staying item
-// writes nothing more. locate writes '\n' only when the current line holds text; clearing
-// and mode changes write nothing. When the viewer's picture is ready, the 25 rows of the
-// screen as a terminal shows them are written once. Control characters are made visible.
+// writes nothing more. A character taken back from a typed answer is rubbed out with "\b \b".
+// locate writes '\n' only when the current line holds text; clearing and mode changes write
+// nothing. When the viewer's picture is ready, the 25 rows of the screen as a terminal shows them
+// are written once. Control characters are made visible.
 class StreamDisplay : public Display {
  public:
   StreamDisplay(const Screen& screen, TextSink& sink) : screen_(screen), sink_(sink) {}
 
   void text(std::u32string_view s) override;
   void newline() override;
+  void erased() override;
   void located(int row, int col) override;
   void picture_ready() override;
   void present() override;

@@ -137,6 +137,21 @@ TEST(Scatterview, AFileThatCannotBeReadEndsTheProgramBelowTheStartUp) {
   }
 }
 
+// Values that span the float range widen the frame past it: the plot is never drawn, and the
+// program ends as it does on any other overflow.
+TEST(Scatterview, AFrameBeyondTheFloatRangeEndsWithOverflow) {
+  const ScratchDir dir;
+  std::string huge;
+  for (int i = 1; i <= 100; ++i) huge += i % 2 ? "3E+38,-3E+38\r\n" : "-3E+38,3E+38\r\n";
+  const std::string name = dir.write("huge.dat", huge);
+  const ProgramRun run = run_program(name + "\nT\nR\nk");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.sc->note(), "");
+  EXPECT_EQ(run.sc->transcript(), start_up_transcript(name) + questions_transcript("T", "R") +
+                                      "Overflow\nHit any key to return to system\n");
+  EXPECT_EQ(run.sc->screen().mode(), 0);
+}
+
 TEST(Scatterview, TheNameIsUsedAsTypedWithoutAnExtension) {
   const ScratchDir dir;
   const std::string name = dir.write("DATA1", "3,4\n" + testing::lines_i_2i());

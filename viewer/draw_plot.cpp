@@ -1,6 +1,7 @@
 #include "viewer/draw_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "viewer/graphics.h"
 
@@ -24,6 +25,14 @@ void widen_zero_range(float& lo, float& hi, float other_lo, float other_hi) {
   const float half = other != 0 ? other * 0.5f : 1.0f;
   lo = -half;
   hi = half;
+}
+
+// Bounds and spans within the float range: data near the largest floats widen the frame past
+// it, and an infinite span would map every point to nothing.
+bool frame_is_finite(const PlotFrame& f) {
+  return std::isfinite(f.x_min) && std::isfinite(f.x_max) && std::isfinite(f.y_min) &&
+         std::isfinite(f.y_max) && std::isfinite(f.x_max - f.x_min) &&
+         std::isfinite(f.y_max - f.y_min);
 }
 
 void draw_cross(platform::Screen& screen, const GraphicsWindow& window) {
@@ -71,8 +80,12 @@ void draw_plot(console::Console& console, ViewerState& state, const ViewerProfil
   const int n = state.point_count =
       std::clamp(request.count, 0, std::min({profile.point_count, kMaxPlotPoints, room}));
   const PlotFrame& frame = state.frame = scan_frame(request.points, n);
-  for (int j = 1; j <= n; ++j)
-    state.points[j] = map_to_screen(frame, request.points[j].x, request.points[j].y);
+  if (!frame_is_finite(frame)) console.fatal_error("Overflow");
+  for (int j = 1; j <= n; ++j) {
+    const ScreenPoint p = map_to_screen(frame, request.points[j].x, request.points[j].y);
+    if (std::isinf(p.sx) || std::isinf(p.sy)) console.fatal_error("Overflow");
+    state.points[j] = p;
+  }
 
   set_screen_mode(console, 2, 0);
   set_window(state.window, -399, -299, 400, 300, YAxis::kDown);

@@ -19,7 +19,8 @@ ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y);
 
 // Rebuilds the frame, the screen points and the cursor sprite, and draws the whole plot:
 // heading, title, axes, dots, the cursor cross and the two hints. The exit hint's newline
-// scrolls the screen up by one text row.
+// scrolls the screen up by one text row. A frame bound, span or screen position beyond the
+// float range ends the program with "Overflow" before anything is drawn.
 void draw_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                const PlotRequest& request);
 

@@ -156,21 +156,35 @@ TEST(DrawPlot, SamePointsGiveTheSamePictureWhateverWasPlottedBefore) {
   EXPECT_EQ(sc.screen().pixels_pbm(), picture);
 }
 
-TEST(DrawPlot, WildValuesAndOversizedCountsDrawWithinThePlane) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
+TEST(DrawPlot, NaNPointsAndOversizedCountsDrawWithinThePlane) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  ScriptedConsole sc("");
+  ViewerState state;
+  const auto points = table({{kNaN, 1}, {1, kNaN}, {2, 2}});
+  draw_plot(sc.console(), state, kPolepathProfile, {points, 5000, "t", ReadoutMode::kLocus, 0});
+  EXPECT_EQ(state.point_count, 3);
+  EXPECT_EQ(sc.screen().row_text(23), std::string(39, ' ') + ": Press ESC to exit");
+}
+
+// A frame whose bounds or spans leave the float range cannot be drawn: the program ends with
+// "Overflow" on the text screen, before the graphics screen is entered.
+TEST(DrawPlot, AFrameBeyondTheFloatRangeEndsWithOverflow) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const std::vector<std::vector<PlotPoint>> sets{
-      {{kNaN, 1}, {1, kNaN}, {2, 2}},
       {{kInf, 0}, {-kInf, 1}, {1, kInf}},
-      {{3e38f, -3e38f}, {-3e38f, 3e38f}, {1e-45f, 0}},
+      {{3e38f, -3e38f}, {-3e38f, 3e38f}, {1e-45f, 0}},  // the spans pass the largest float
+      {{3.3e38f, 0}, {1, 1}},                           // the margin passes it
   };
   for (const auto& set : sets) {
     ScriptedConsole sc("");
     ViewerState state;
     const auto points = table(set);
-    draw_plot(sc.console(), state, kPolepathProfile, {points, 5000, "t", ReadoutMode::kLocus, 0});
-    EXPECT_EQ(state.point_count, 3);
-    EXPECT_EQ(sc.screen().row_text(23), std::string(39, ' ') + ": Press ESC to exit");
+    const int status = sc.run([&](console::Console& console) {
+      draw_plot(console, state, kPolepathProfile, {points, 3, "t", ReadoutMode::kLocus, 0});
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(sc.transcript(), "Overflow\nHit any key to return to system\n");
+    EXPECT_EQ(sc.screen().mode(), 0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -76,12 +77,58 @@ TEST_F(ProgramThroughAPipe, PolepathWritesTheTypicalDialogue) {
   EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
 }
 
-TEST_F(ProgramThroughAPipe, EndOfInputOrAnArgumentEndsWithAStatus) {
+TEST_F(ProgramThroughAPipe, TheEndOfInputAtAPromptEndsWithStatusOneAndANote) {
   int status = -1;
-  run("printf '0\\n0\\n' | '" + bin_ + "/polepath' 2>/dev/null", status);
+  const std::string err =
+      run("printf '0\\n0\\n' | '" + bin_ + "/polepath' 2>&1 >/dev/null", status);
   EXPECT_EQ(status, 1);
-  run("'" + bin_ + "/polepath' extra </dev/null 2>/dev/null", status);
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err, "polepath: the input ended at a prompt\n");
+}
+
+// A fatal end shows its message in the transcript as on the screen, and names it in one line
+// on standard error, which a script reads even when the transcript goes to a file.
+TEST_F(ProgramThroughAPipe, AFatalEndAlsoWritesOneLineToStandardError) {
+  int status = -1;
+  const std::string out = run("printf '" + source_ + "/no-such.dat\\nk\\n' | '" + bin_ +
+                                  "/scatterview' 2>" + ::testing::TempDir() + "/fatal.err",
+                              status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(out.ends_with("\nFile not found\nHit any key to return to system\n")) << out;
+  EXPECT_EQ(read_file(::testing::TempDir() + "/fatal.err"), "scatterview: File not found\n");
+}
+
+// --help and --version answer on standard output with status 0; any other argument gets the
+// usage line on standard error and status 2. None of them starts the dialogue.
+TEST_F(ProgramThroughAPipe, HelpVersionAndOtherArguments) {
+  for (const std::string program : {"polepath", "scatterview", "stabcheck"}) {
+    SCOPED_TRACE(program);
+    const std::string exe = "'" + bin_ + "/" + program + "'";
+    const std::string err = ::testing::TempDir() + "/arguments.err";
+    int status = -1;
+    const std::string help = run(exe + " --help </dev/null 2>" + err, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(help.starts_with("usage: " + program + " [--help | --version]\n")) << help;
+    for (const std::string& topic :
+         {std::string("asks its questions as it runs"), std::string("< answers.txt"),
+          std::string("Exit status"), "man " + program}) {
+      EXPECT_NE(help.find(topic), std::string::npos) << topic;
+    }
+    EXPECT_EQ(read_file(err), "");
+
+    const std::string version = run(exe + " --version </dev/null 2>" + err, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_match(version, std::regex(program + " [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version;
+    EXPECT_EQ(read_file(err), "");
+
+    for (const char* argument : {"extra", "-h", "--help --version"}) {
+      SCOPED_TRACE(argument);
+      const std::string out = run(exe + " " + argument + " </dev/null 2>" + err, status);
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(read_file(err), "usage: " + program + " [--help | --version]\n");
+    }
+  }
 }
 
 }  // namespace
