@@ -35,6 +35,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The sound library is loaded when the first tone plays, so dpkg-shlibdeps does not see it;
+# without it the programs ring the terminal bell instead.
+if(ALSA_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2 | libasound2t64")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

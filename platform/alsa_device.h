@@ -1,7 +1,10 @@
 // Real tones through ALSA's default playback device (with PulseAudio or PipeWire, through
-// their ALSA plug-in). Built without ALSA, the device is never there and every tone goes to
-// the fallback Speaker.
+// their ALSA plug-in). The library is loaded with the first tone; where it is missing, or the
+// toolkit was built without its headers, the device is never there and every tone goes to the
+// fallback Speaker.
 #pragma once
+
+#include <memory>
 
 #include "platform/speaker.h"
 #include "platform/tone_device.h"
@@ -11,11 +14,13 @@ struct _snd_pcm;  // ALSA's handle, kept out of this header
 
 namespace platform {
 
+struct AlsaLibrary;  // the library's calls, loaded with the first tone
+
 // The default playback device, 16-bit mono at 48000 samples per second. ALSA's own error
 // messages are silenced: a missing device is an ordinary case here, not an error to report.
 class AlsaDevice final : public ToneDevice {
  public:
-  AlsaDevice() = default;
+  AlsaDevice();
   ~AlsaDevice() override;
   AlsaDevice(const AlsaDevice&) = delete;
   AlsaDevice& operator=(const AlsaDevice&) = delete;
@@ -27,6 +32,7 @@ class AlsaDevice final : public ToneDevice {
 
  private:
   static constexpr int kRate = 48000;
+  std::unique_ptr<AlsaLibrary> alsa_;
   _snd_pcm* pcm_ = nullptr;
 };
 

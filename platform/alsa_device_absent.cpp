@@ -3,6 +3,9 @@
 
 namespace platform {
 
+struct AlsaLibrary {};
+
+AlsaDevice::AlsaDevice() = default;
 AlsaDevice::~AlsaDevice() = default;
 bool AlsaDevice::open() {
   return false;

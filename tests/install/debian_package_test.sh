@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # debian_package_test.sh BUILD alsa|no-alsa: builds the Debian package from BUILD and checks
 # that it holds the programs, manual pages and examples under /usr, and that it states the
-# shared libraries it needs, so that apt-get installs them with it.
+# shared libraries it needs, so that apt-get installs them with it (the sound library, loaded
+# only when a tone plays, as a recommendation).
 set -euo pipefail
 build=$1
 sound=$2
@@ -26,13 +27,22 @@ for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
   grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
 done
 
+names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alternatives too)
+  local entries entry
+  IFS=',|' read -ra entries <<< "$(dpkg-deb -f "$deb" "$1")"
+  for entry in "${entries[@]}"; do
+    entry=${entry#"${entry%%[! ]*}"}
+    [[ ${entry%% *} == "$2" ]] && return 0
+  done
+  return 1
+}
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=(libc6 libstdc++6)
-[[ $sound == alsa ]] && needed+=(libasound2)
-for package in "${needed[@]}"; do
-  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
-    fail "Depends ($depends) does not name $package"
+for package in libc6 libstdc++6; do
+  names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
+if [[ $sound == alsa ]]; then
+  names Recommends libasound2 || fail "Recommends ($(dpkg-deb -f "$deb" Recommends)) lacks libasound2"
+fi
 [[ $(dpkg-deb -f "$deb" Package) == control-toolkit ]] || fail "the package is not named control-toolkit"
 
 if ((failures > 0)); then
