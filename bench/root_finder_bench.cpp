@@ -1,6 +1,9 @@
-// find_roots and whole sweeps on three fixed root loci. The figures are per polynomial: one
-// build_char_poly and find_roots for one gain. In single precision some searches of the two
-// larger loci fail; their failure lines go to a console whose output is dropped.
+// The root finder and whole sweeps on three fixed root loci. The figures are per polynomial: one
+// build_char_poly and one root finding for one gain. BM_SearchRoots is the single-precision
+// search alone; BM_FindRoots adds what find_roots does on top of it: the certificate, and the
+// double-precision solver where the search's result cannot be certified (some gains of the two
+// larger loci). "failed" counts the searches that stopped at a root, "recomputed" the results
+// that were replaced, both per polynomial.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -79,20 +82,24 @@ PolepathState state_for(const Workload& w) {
   return state;
 }
 
-// One polynomial per iteration, the gains of the whole range in turn.
-void BM_FindRoots(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
-  PolepathState state = state_for(w);
-  QuietConsole quiet;
+std::vector<float> gains_of(const Workload& w) {
   const float step = (w.final - w.initial) / 100;
   std::vector<float> gains;
   for (float K = w.initial; K <= w.final; K = K + step) gains.push_back(K);
+  return gains;
+}
+
+// One polynomial per iteration, the gains of the whole range in turn: the search alone.
+void BM_SearchRoots(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  const std::vector<float> gains = gains_of(w);
 
   size_t next = 0;
   long failures = 0;
   for (auto _ : bench) {
     build_char_poly(state, gains[next]);
-    find_roots(state, quiet.console);
+    search_roots(state);
     failures += state.search_failed;
     benchmark::DoNotOptimize(state.RootRe);
     next = next + 1 == gains.size() ? 0 : next + 1;
@@ -100,6 +107,31 @@ void BM_FindRoots(benchmark::State& bench) {
   bench.counters["n"] = state.n;
   bench.counters["failed"] =
       benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+}
+
+// The same polynomials through find_roots: the search, certified or replaced.
+void BM_FindRoots(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  QuietConsole quiet;
+  const std::vector<float> gains = gains_of(w);
+
+  size_t next = 0;
+  long failures = 0;
+  long recomputed = 0;
+  for (auto _ : bench) {
+    build_char_poly(state, gains[next]);
+    find_roots(state, quiet.console);
+    failures += state.search_failed;
+    recomputed += state.root_source != RootSource::kSearch;
+    benchmark::DoNotOptimize(state.RootRe);
+    next = next + 1 == gains.size() ? 0 : next + 1;
+  }
+  bench.counters["n"] = state.n;
+  bench.counters["failed"] =
+      benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+  bench.counters["recomputed"] =
+      benchmark::Counter(static_cast<double>(recomputed), benchmark::Counter::kAvgIterations);
 }
 
 // A whole sweep per iteration, to the 301st point or the end of the range.
@@ -122,21 +154,25 @@ void BM_Sweep(benchmark::State& bench) {
     if (p == 1 || state.LocusPoints[p].k != state.LocusPoints[p - 1].k) ++polynomials;
   }
   int failures = 0;
+  int recomputed = 0;
   for (float K = w.initial; K <= w.final && polynomials > 0; K = K + step) {
     if (K > state.LocusPoints[state.point_count].k) break;
     build_char_poly(state, K);
-    search_roots(state);
+    find_roots(state, quiet.console);
     failures += state.search_failed;
+    recomputed += state.root_source != RootSource::kSearch;
   }
   bench.counters["polynomials"] = polynomials;
   bench.counters["points"] = state.point_count;
   bench.counters["failed"] = failures;
+  bench.counters["recomputed"] = recomputed;
   bench.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   bench.counters["per_polynomial"] = benchmark::Counter(
       polynomials, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+BENCHMARK(BM_SearchRoots)->DenseRange(0, 2);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
 BENCHMARK(BM_Sweep)->DenseRange(0, 2);
 

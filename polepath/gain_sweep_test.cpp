@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "polepath/reference_roots.h"
+#include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
 #include "testing/scripted_console.h"
 
@@ -28,6 +32,13 @@ PolepathState with_transfer_function(const std::vector<float>& cn, const std::ve
 const std::vector<float> kOne = {1};
 const std::vector<float> kCubic = {0, 2, 3, 1};           // s(s + 1)(s + 2)
 const std::vector<float> kQuartic = {24, 50, 35, 10, 1};  // (s + 1)(s + 2)(s + 3)(s + 4)
+
+// (s + 0.5)(s + 1)...(s + 7): 14 factors, the search fails or is inaccurate at every gain.
+std::vector<float> fourteen_factors() {
+  std::vector<double> roots;
+  for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
+  return testing::from_roots(roots);
+}
 
 // The gain after `gains` steps, the running sum rounded to float after each addition.
 float running_gain(float initial, float step, int gains) {
@@ -105,12 +116,15 @@ TEST(GainSweep, PointsAreTheRootsInTheOrderFound) {
   EXPECT_EQ(state.LocusPoints[300].x, state.LocusPoints[299].x);
 }
 
-TEST(GainSweep, AFailedGainAddsOnlyTheRootsFound) {
-  // N(s) of order 5 over D(s) = (s + 1)(s + 2): at K = 0 only -1 and -2 are found.
+TEST(GainSweep, AGainWithZeroLeadingCoefficientsAddsOnlyItsFiniteRoots) {
+  // N(s) of order 5 over D(s) = (s + 1)(s + 2): at K = 0 the search fails after -1 and -2, and
+  // the three roots at infinity are not stored; the other gains have five roots each.
   PolepathState state = with_transfer_function({1, 0, 0, 0, 0, 1}, {2, 3, 1});
   ScriptedConsole sc("");
   sc.run([&](console::Console& console) { sweep_gains(state, console, 0, 1, 0.01f); });
-  EXPECT_EQ(sc.transcript(), "NO SOLUTION AFTER 500 ITERATIONS\n");
+  EXPECT_EQ(sc.transcript(), "");
+  EXPECT_EQ(state.LocusPoints[1].x, -2.0f);
+  EXPECT_EQ(state.LocusPoints[2].x, -1.0f);
   EXPECT_EQ(state.LocusPoints[2].k, 0.0f);
   EXPECT_EQ(state.LocusPoints[3].k, 0.01f);
   EXPECT_EQ(state.point_count, 301);
@@ -134,17 +148,60 @@ TEST(GainSweep, AStepBeyondTheFloatRangeIsAFatalOverflow) {
   EXPECT_NE(sc.transcript().find("Overflow"), std::string::npos);
 }
 
-TEST(GainSweep, AllocatesNothing) {
-  PolepathState state = with_transfer_function({5, 2, 1}, {0, 2, 3, 1});
+TEST(GainSweep, TheCertifiedSweepIsTheSearchBitForBit) {
+  // The typical road's sweep from 0 to 10: every gain's search is certified and kept.
+  PolepathState state = with_transfer_function(kOne, kCubic);
   ScriptedConsole sc("");
-  long during = -1;
-  sc.run([&](console::Console& console) {
-    const long before = ::allocation_count();
-    sweep_gains(state, console, 0, 99, 1);
-    during = ::allocation_count() - before;
-  });
-  EXPECT_EQ(state.point_count, 300);
-  EXPECT_EQ(during, 0);
+  sc.run([&](console::Console& console) { sweep_gains(state, console, 0, 10, 0.1f); });
+  ASSERT_EQ(state.point_count, 300);
+  const auto points = state.LocusPoints;
+  for (int p = 1; p <= 300; p += 3) {
+    build_char_poly(state, points[p].k);
+    search_roots(state);
+    ASSERT_EQ(state.roots_found, 3);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(points[p + i - 1].x),
+                std::bit_cast<uint32_t>(state.RootRe[i]));
+      EXPECT_EQ(std::bit_cast<uint32_t>(points[p + i - 1].y),
+                std::bit_cast<uint32_t>(state.RootIm[i]));
+    }
+  }
+}
+
+TEST(GainSweep, EveryPointOfAnUncertifiedSweepIsATrueRoot) {
+  PolepathState state = with_transfer_function(kOne, fourteen_factors());
+  ScriptedConsole sc("");
+  sc.run([&](console::Console& console) { sweep_gains(state, console, 0, 1000, 10); });
+  EXPECT_EQ(sc.transcript(), "");
+  ASSERT_EQ(state.point_count, 301);
+  std::vector<testing::Complex> truth;
+  for (int p = 1; p <= state.point_count; ++p) {
+    const float K = state.LocusPoints[p].k;
+    if (p == 1 || K != state.LocusPoints[p - 1].k) {
+      build_char_poly(state, K);
+      truth = testing::reference_roots({state.CharPoly.begin() + 1, state.CharPoly.begin() + 16});
+      ASSERT_EQ(truth.size(), 14u) << "K = " << K;
+    }
+    EXPECT_LE(testing::relative_miss(state.LocusPoints[p].x, state.LocusPoints[p].y, truth), 1e-3L)
+        << "point " << p << " at K = " << K;
+  }
+}
+
+TEST(GainSweep, AllocatesNothing) {
+  // The second sweep replaces the search's result at every gain.
+  const std::vector<std::vector<float>> denominators = {kCubic, fourteen_factors()};
+  for (const auto& cd : denominators) {
+    PolepathState state = with_transfer_function({5, 2, 1}, cd);
+    ScriptedConsole sc("");
+    long during = -1;
+    sc.run([&](console::Console& console) {
+      const long before = ::allocation_count();
+      sweep_gains(state, console, 0, 99, 1);
+      during = ::allocation_count() - before;
+    });
+    EXPECT_GE(state.point_count, 300);
+    EXPECT_EQ(during, 0) << "n = " << state.n;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "polepath/poly_solver.h"
 #include "viewer/view_plot.h"
 #include "viewer/viewer_state.h"
 
@@ -14,6 +15,13 @@ namespace polepath {
 inline constexpr int kMaxOrder = 14;
 // The sweep writes at most this many points; the viewer shows at most kMaxPlotPoints of them.
 inline constexpr int kMaxSweepPoints = viewer::kMaxPlotPoints + 1;
+
+// Where the roots in RootRe and RootIm come from after find_roots.
+enum class RootSource {
+  kSearch,      // the single-precision search, its result certified
+  kRecomputed,  // the double-precision solver, in place of a search that could not be certified
+  kNone,        // no finite roots can be had: the failure line was printed
+};
 
 struct PolepathState {
   // N(s) and D(s) in ascending powers: entry 1 is the constant term.
@@ -28,11 +36,16 @@ struct PolepathState {
   std::array<float, 22> CharPoly{};
   std::array<float, 22> WorkPoly{};
 
-  // The roots of the last search, entries 1 to roots_found, in the order accepted.
+  // The roots of the last search, entries 1 to roots_found: as the search accepted them, or
+  // as the double-precision solver gave them when the search could not be certified.
   std::array<float, 21> RootRe{};
   std::array<float, 21> RootIm{};
   int roots_found = 0;
-  bool search_failed = false;
+  bool search_failed = false;  // the single-precision search stopped at a root
+  RootSource root_source = RootSource::kSearch;
+
+  // The solver for roots the search cannot give, set up for every degree n can have.
+  PolySolver solver{kMaxOrder};
 
   // The swept locus: entries 1 to point_count, at most kMaxSweepPoints.
   std::array<viewer::PlotPoint, 303> LocusPoints{};

@@ -190,8 +190,9 @@ TEST(Polepath, OnlyYOrLowerYListsMoreRoots) {
   }
 }
 
-TEST(Polepath, AFailedSearchListsOnlyTheRootsFound) {
-  // N(s) = 1 + s^5 over D(s) = (s + 1)(s + 2): at K = 1 all five roots, at K = 0 only two.
+TEST(Polepath, RootsAtInfinityAreNotListed) {
+  // N(s) = 1 + s^5 over D(s) = (s + 1)(s + 2): at K = 1 five roots; at K = 0 the three leading
+  // coefficients vanish, so only -2 and -1 are listed, computed again after the search failed.
   ScriptedConsole sc(script({"5", "2", "1", "0", "0", "0", "0", "1", "2", "3", "1",  //
                              "1", "y", "0", "n"}));
   PolepathState state;
@@ -203,14 +204,31 @@ TEST(Polepath, AFailedSearchListsOnlyTheRootsFound) {
   EXPECT_EQ(second,
             " Location of Roots if K= ? 0\n"
             "\n"
-            "NO SOLUTION AFTER 500 ITERATIONS\n"
-            "-1             0 \n"
             "-2             0 \n"
+            "-1             0 \n"
             "\n"
             " Find more Roots ? Type Y if yes : ? n\n");
   const std::string first = between(sc.transcript(), " Location of Roots if K= ? 1", " Find");
-  EXPECT_EQ(first.find("NO SOLUTION"), std::string::npos);
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 9);  // prompt, 2 blanks, 5 roots, find
+  EXPECT_EQ(sc.transcript().find("NO SOLUTION"), std::string::npos);
+}
+
+TEST(Polepath, ALargePairIsListed) {
+  // s^2 + s + 70000: the search cannot converge near |s| = 264 in float.
+  ScriptedConsole sc(script({"70000", "n"}));
+  PolepathState state;
+  state.n = 2;
+  state.CN = {0, 1};
+  state.CD = {0, 0, 1, 1};
+  sc.run([&](Console& c) { root_listing(state, c); });
+  EXPECT_EQ(sc.transcript(),
+            "\n"
+            " Location of Roots if K= ? 70000\n"
+            "\n"
+            "-.5            264.5746 \n"
+            "-.5           -264.5746 \n"
+            "\n"
+            " Find more Roots ? Type Y if yes : ? n\n");
 }
 
 TEST(Polepath, RedrawLeadsBackToTheGainRange) {

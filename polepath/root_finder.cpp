@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "polepath/recomputed_roots.h"
+#include "polepath/root_certificate.h"
+
 namespace polepath {
 
 namespace {
@@ -79,11 +82,15 @@ void divide_quadratic(PolepathState& state, int& m, float b, float q) {
 
 }  // namespace
 
+bool within_real_threshold(float x, float y) {
+  return std::fabs(y) - 0.0001f * std::fabs(x) < 0;
+}
+
 bool accepted_as_real(float x, float y) {
   // A pair needs q above zero: 0 + 0i (or an estimate whose q underflows) taken as a pair would
   // take two degrees off the working polynomial but store only one root.
   const float q = x * x + y * y;
-  return std::fabs(y) - 0.0001f * std::fabs(x) < 0 || q == 0;
+  return within_real_threshold(x, y) || q == 0;
 }
 
 void build_char_poly(PolepathState& state, float K) {
@@ -166,8 +173,20 @@ void search_roots(PolepathState& state) {
 
 void find_roots(PolepathState& state, console::Console& console) {
   search_roots(state);
-  if (state.search_failed) {
-    console.print_text("NO SOLUTION AFTER 500 ITERATIONS", console::Ending::kNewline);
+  if (roots_certified(state)) {
+    state.root_source = RootSource::kSearch;
+    return;
+  }
+  switch (recompute_roots(state)) {
+    case Recomputed::kRoots:
+      state.root_source = RootSource::kRecomputed;
+      break;
+    case Recomputed::kNoRoots:
+      state.root_source = RootSource::kNone;
+      console.print_text("NO SOLUTION AFTER 500 ITERATIONS", console::Ending::kNewline);
+      break;
+    case Recomputed::kOverflow:
+      console.fatal_error("Overflow");
   }
 }
 

@@ -1,5 +1,6 @@
-// The characteristic polynomial D(s) + K*N(s) and its roots: complex Newton iteration from
-// fixed start points, each root polished on the undeflated polynomial and then divided out.
+// The characteristic polynomial D(s) + K*N(s) and its roots: complex Newton iteration in float
+// from fixed start points, each root polished on the undeflated polynomial and then divided
+// out; a result that cannot be certified is computed again in double precision.
 #pragma once
 
 #include "console/console.h"
@@ -16,11 +17,17 @@ void build_char_poly(PolepathState& state, float K);
 // roots accepted before, and search_failed is set. CharPoly is left as it was. Prints nothing.
 void search_roots(PolepathState& state);
 
-// The decision made on an accepted estimate x + iy: real when |y| is below 0.0001*|x|, and
-// also when x*x + y*y is zero, since such a pair could not be divided out.
+// The real test of the search: |y| - 0.0001*|x| is below zero.
+bool within_real_threshold(float x, float y);
+
+// The decision made on an accepted estimate x + iy: real when it is within the real threshold,
+// and also when x*x + y*y is zero, since such a pair could not be divided out.
 bool accepted_as_real(float x, float y);
 
-// search_roots, then the line "NO SOLUTION AFTER 500 ITERATIONS" when the search failed.
+// search_roots, and its result kept when it is certified (root_certificate.h). Otherwise the
+// roots are computed again in double precision (recomputed_roots.h); when no finite roots can
+// be had, the line "NO SOLUTION AFTER 500 ITERATIONS" is printed, and a root beyond the float
+// range ends the program with "Overflow". Sets root_source; allocates nothing.
 void find_roots(PolepathState& state, console::Console& console);
 
 }  // namespace polepath

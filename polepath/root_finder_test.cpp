@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/scripted_console.h"
-
 namespace polepath {
 namespace {
 
@@ -102,10 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RootFinder, FailureAtTheThirdOfFiveRootsKeepsTheTwoFound) {
   // N(s) of order 5 above D(s) = s^2 + 3s + 2, at K = 0: the three leading coefficients are
   // zero, so after -1 and -2 the working polynomial is a constant and every start fails.
-  console::testing::ScriptedConsole sc("");
   PolepathState state = with_char_poly({2, 3, 1, 0, 0, 0});
   for (int i = 3; i <= 5; ++i) state.RootRe[i] = state.RootIm[i] = 99;
-  sc.run([&](console::Console& c) { find_roots(state, c); });
+  search_roots(state);
 
   EXPECT_TRUE(state.search_failed);
   ASSERT_EQ(state.roots_found, 2);
@@ -115,7 +112,6 @@ TEST(RootFinder, FailureAtTheThirdOfFiveRootsKeepsTheTwoFound) {
     EXPECT_EQ(state.RootRe[i], 99.0f);
     EXPECT_EQ(state.RootIm[i], 99.0f);
   }
-  EXPECT_EQ(sc.transcript(), "NO SOLUTION AFTER 500 ITERATIONS\n");
 }
 
 TEST(RootFinder, SearchesThatCannotSucceedEndWithoutInfOrNaN) {
