@@ -20,12 +20,13 @@ bool roots_certified(const PolepathState& state) {
   const double a_n = state.CharPoly[n + 1];
   if (a_n == 0) return false;
 
-  // Squares are compared where they can be, and a radius is formed (a division and a square
-  // root) only for two roots close enough that their disks might meet.
-  // Entries 1 to n are written before they are read; left uninitialised, as clearing them would
-  // cost as much as a root's checks.
-  std::array<double, 21> radius_squared;
-  std::array<double, 21> reach;  // at least the largest radius allowed
+  // The radius of disk i is sqrt(value[i] / product[i]). Squares are compared where they can
+  // be, and a radius is formed (a division and a square root) only for two roots close enough
+  // that their disks might meet. Entries 1 to n are written before they are read; clearing
+  // the tables would cost as much as the checks of a root.
+  std::array<double, 21> value;    // n^2 |P(r_i)|^2
+  std::array<double, 21> product;  // |a_n prod_{j != i} (r_i - r_j)|^2
+  std::array<double, 21> reach;    // at least the largest radius allowed
   for (int i = 1; i <= n; ++i) {
     const double x = state.RootRe[i];
     const double y = state.RootIm[i];
@@ -50,11 +51,10 @@ bool roots_certified(const PolepathState& state) {
     }
 
     // radius^2 = n^2 |P|^2 / |product|^2 <= (1E-03 max(1, |r_i|))^2
-    const double value = n * n * squared_magnitude(pr, pi);
-    const double product = squared_magnitude(dr, di);
-    if (!std::isfinite(value) || !std::isfinite(product) || product == 0) return false;
-    if (!(value <= 1E-06 * std::max(1.0, squared_magnitude(x, y)) * product)) return false;
-    radius_squared[i] = value / product;
+    value[i] = n * n * squared_magnitude(pr, pi);
+    product[i] = squared_magnitude(dr, di);
+    if (!std::isfinite(value[i]) || !std::isfinite(product[i]) || product[i] == 0) return false;
+    if (!(value[i] <= 1E-06 * std::max(1.0, squared_magnitude(x, y)) * product[i])) return false;
     reach[i] = 1E-03 * std::max(1.0, std::fabs(x) + std::fabs(y));
   }
 
@@ -65,7 +65,7 @@ bool roots_certified(const PolepathState& state) {
       const double distance_squared = squared_magnitude(dx, dy);
       const double far = reach[i] + reach[j];
       if (distance_squared > far * far) continue;
-      const double meet = std::sqrt(radius_squared[i]) + std::sqrt(radius_squared[j]);
+      const double meet = std::sqrt(value[i] / product[i]) + std::sqrt(value[j] / product[j]);
       if (distance_squared <= meet * meet) return false;
     }
   }
