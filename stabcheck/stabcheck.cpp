@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stabcheck/root_counts.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stability_report.h"
 
@@ -59,6 +60,7 @@ void stabcheck_main(console::Console& console) {
   StabcheckState state;
   ask_polynomial(state, console);
   build_routh_array(state, console);
+  settle_counts(state, console);
   print_stability_report(state, console);
 }
 

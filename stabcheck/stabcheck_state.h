@@ -1,9 +1,13 @@
 // The tables of stabcheck: the typed polynomial, its Routh-Hurwitz array, the rows remembered
-// while the array is built and the root counts formed from it. Every table is used from
-// entry 1; entry 0 stays unused.
+// while the array is built and the root counts formed from it; then the same array in exact
+// arithmetic, whose counts are the true ones. Every table is used from entry 1; entry 0 stays
+// unused.
 #pragma once
 
 #include <array>
+
+#include "stabcheck/exact_routh_array.h"
+#include "stabcheck/symmetric_factor.h"
 
 namespace stabcheck {
 
@@ -30,6 +34,13 @@ struct StabcheckState {
   int AuxChanges = 0;  // sign changes from row AuxRow down
   int JwCount = 0;     // roots on the jw-axis
   int LhpCount = 0;    // roots in the left half-plane
+
+  // The array in exact arithmetic, and the factor with roots symmetric about s = 0 that counts
+  // the roots on the jw-axis where a replaced first element hides them.
+  ExactRouthArray Exact;
+  SymmetricFactor Symmetric;
+  bool FactorCount = false;  // the exact counts were taken from the symmetric factor
+  bool ExactReport = false;  // the counts above are wrong: the report shows the exact array
 };
 
 }  // namespace stabcheck

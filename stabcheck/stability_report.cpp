@@ -1,6 +1,6 @@
 #include "stabcheck/stability_report.h"
 
-#include "stabcheck/routh_array.h"
+#include <array>
 
 namespace stabcheck {
 
@@ -10,13 +10,36 @@ using console::Ending;
 
 constexpr const char* kElementMask = "  ##.###^^^^ ";
 
-void print_array(const StabcheckState& state, console::Console& console) {
+// What the report shows: the single-precision array and its counts, or those of the exact array
+// when the single-precision counts are wrong.
+struct ReportFigures {
+  const std::array<std::array<float, 9>, 9>& R;
+  int AuxRow;
+  int ZeroRow;
+  int RhpCount;
+  int JwCount;
+  int LhpCount;
+  bool FactorCount;
+};
+
+ReportFigures report_figures(const StabcheckState& state) {
+  if (!state.ExactReport) {
+    return {state.R,       state.AuxRow,   state.ZeroRow, state.RhpCount,
+            state.JwCount, state.LhpCount, false};
+  }
+  const ExactRouthArray& exact = state.Exact;
+  return {exact.Shown,   exact.AuxRow,   exact.ZeroRow,    exact.RhpCount,
+          exact.JwCount, exact.LhpCount, state.FactorCount};
+}
+
+void print_array(const StabcheckState& state, const ReportFigures& figures,
+                 console::Console& console) {
   for (int i = 1; i <= state.N + 1; ++i) {
     console.print_text(" s^", Ending::kStay);
     console.print_number(static_cast<float>(state.N - i + 1), Ending::kStay);
     console.print_text(" : ", Ending::kStay);
     for (int j = 1; j <= state.M; ++j)
-      console.print_using(kElementMask, state.R[i][j], Ending::kStay);
+      console.print_using(kElementMask, figures.R[i][j], Ending::kStay);
     console.print_text("", Ending::kNewline);
   }
 }
@@ -28,9 +51,17 @@ void print_count_line(console::Console& console, int count, const char* text) {
   console.print_text(text, Ending::kNewline);
 }
 
+void print_factor_note(console::Console& console, const ReportFigures& figures) {
+  if (figures.FactorCount) {
+    console.print_text("** jw-axis roots counted from the factor symmetric about s = 0",
+                       Ending::kNewline);
+  }
+}
+
 }  // namespace
 
-void print_stability_report(StabcheckState& state, console::Console& console) {
+void print_stability_report(const StabcheckState& state, console::Console& console) {
+  const ReportFigures figures = report_figures(state);
   console.clear_screen();
   for (int k = 0; k < 4; ++k) console.blank_line();
   console.tone(250.0f, 6.0f);
@@ -39,35 +70,39 @@ void print_stability_report(StabcheckState& state, console::Console& console) {
   console.print_text("       Routh-Hurwitz Array", Ending::kNewline);
   console.blank_line();
   console.blank_line();
-  print_array(state, console);
+  print_array(state, figures, console);
 
-  // The counting prints nothing, so all the counts are formed here at once.
+  // The counts were formed before the report, by settle_counts.
   console.blank_line();
-  count_roots(state);
   console.blank_line();
 
-  if (state.AuxRow != 0) {
+  if (figures.AuxRow != 0) {
     console.print_text("**  Coef. of Auxiliary Eq. : ", Ending::kStay);
-    console.print_number(static_cast<float>(state.AuxRow), Ending::kStay);
+    console.print_number(static_cast<float>(figures.AuxRow), Ending::kStay);
     console.print_text("-row", Ending::kNewline);
     console.blank_line();
-    print_count_line(console, state.JwCount, " roots on jw-axis");
+  }
+  // Without an auxiliary row only the symmetric factor finds roots on the jw-axis.
+  if (figures.AuxRow != 0 || figures.JwCount != 0) {
+    print_count_line(console, figures.JwCount, " roots on jw-axis");
     console.blank_line();
   }
 
-  if (state.RhpCount != 0) {
-    print_count_line(console, state.RhpCount, " roots in RHP");
+  if (figures.RhpCount != 0) {
+    print_count_line(console, figures.RhpCount, " roots in RHP");
     console.blank_line();
-    print_count_line(console, state.LhpCount, " roots in LHP");
+    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_factor_note(console, figures);
     console.blank_line();
   } else {
-    print_count_line(console, state.LhpCount, " roots in LHP");
+    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_factor_note(console, figures);
   }
   console.blank_line();
 
-  if (state.ZeroRow != 0) {
+  if (figures.ZeroRow != 0) {
     console.print_text("** 1st element of row ", Ending::kStay);
-    console.print_number(static_cast<float>(state.ZeroRow), Ending::kStay);
+    console.print_number(static_cast<float>(figures.ZeroRow), Ending::kStay);
     console.print_text(" is zero", Ending::kNewline);
   }
 

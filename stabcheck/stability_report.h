@@ -7,8 +7,9 @@
 
 namespace stabcheck {
 
-// Clears the screen, sounds the report's tone, prints the array and the counts, and ends the
-// program through console.end_program().
-[[noreturn]] void print_stability_report(StabcheckState& state, console::Console& console);
+// Clears the screen, sounds the report's tone, prints the array and the counts that
+// settle_counts chose (the single-precision ones, or the exact ones when those differ), and ends
+// the program through console.end_program().
+[[noreturn]] void print_stability_report(const StabcheckState& state, console::Console& console);
 
 }  // namespace stabcheck

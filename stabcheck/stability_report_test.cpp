@@ -12,7 +12,7 @@
 namespace stabcheck {
 namespace {
 
-using testing::built_array;
+using testing::settled_counts;
 
 // ---- The printed report ---------------------------------------------------------------------
 
@@ -30,7 +30,7 @@ class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, PrintsArrayAndCounts) {
   const ReportCase& c = GetParam();
-  StabcheckState state = built_array(c.coef);
+  const StabcheckState state = settled_counts(c.coef);
   console::testing::ScriptedConsole scripted("");
   EXPECT_EQ(scripted.run([&](console::Console& con) { print_stability_report(state, con); }), 0);
   EXPECT_EQ(scripted.transcript(), "\n\n\n\n" + c.report);

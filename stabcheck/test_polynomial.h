@@ -1,9 +1,10 @@
-// Test helpers: a StabcheckState for a polynomial typed from the highest power down, and the
-// array built from it through a console that has no input.
+// Test helpers: a StabcheckState for a polynomial typed from the highest power down, the
+// array built from it through a console that has no input, and the counts settled on it.
 #pragma once
 
 #include <vector>
 
+#include "stabcheck/root_counts.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stabcheck_state.h"
 #include "testing/scripted_console.h"
@@ -21,6 +22,13 @@ inline StabcheckState built_array(const std::vector<float>& coef) {
   StabcheckState state = state_for(coef);
   console::testing::ScriptedConsole scripted("");
   build_routh_array(state, scripted.console());
+  return state;
+}
+
+inline StabcheckState settled_counts(const std::vector<float>& coef) {
+  StabcheckState state = built_array(coef);
+  console::testing::ScriptedConsole scripted("");
+  settle_counts(state, scripted.console());
   return state;
 }
 

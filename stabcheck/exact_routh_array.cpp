@@ -1,0 +1,123 @@
+#include "stabcheck/exact_routh_array.h"
+
+#include "stabcheck/nearest_float.h"
+
+namespace stabcheck {
+
+namespace {
+
+// Tests row i - 1 before row i is formed. A zero first element is either part of a row of
+// zeros, which becomes the derivative of the auxiliary polynomial in row i - 2, or it is
+// replaced by epsilon.
+void test_row(ExactRouthArray& exact, int i) {
+  auto& R = exact.R;
+  const int N = exact.N;
+  if (!R[i - 1][1].is_zero()) return;
+
+  bool row_of_zeros = true;
+  for (int j = 1; j <= exact.M; ++j) row_of_zeros = row_of_zeros && R[i - 1][j].is_zero();
+
+  if (row_of_zeros) {
+    if (exact.AuxRow == 0) {
+      exact.AuxRow = i - 2;
+      exact.AuxOrder = N - i + 3;
+    }
+    for (int j = 1; j <= exact.M; ++j) {
+      const int power = N - i + 5 - 2 * j;
+      R[i - 1][j] = scaled(R[i - 2][j], mpq_class(power));
+    }
+    exact.Den[i - 1] = exact.Den[i - 2];
+  } else {
+    R[i - 1][1] = shifted_up(exact.Den[i - 1]);  // epsilon times the row's denominator
+    exact.ZeroRow = i - 1;
+    if (exact.FirstZeroRow == 0) exact.FirstZeroRow = i - 1;
+  }
+}
+
+// Forms row i from the two rows above it: the numerators of the Routh recurrence over the
+// denominator of row i - 2 times the first element of row i - 1.
+void compute_row(ExactRouthArray& exact, int i) {
+  auto& R = exact.R;
+  for (int j = 1; j <= exact.M; ++j) {
+    R[i][j] =
+        difference(product(R[i - 1][1], R[i - 2][j + 1]), product(R[i - 2][1], R[i - 1][j + 1]));
+  }
+  exact.Den[i] = product(exact.Den[i - 2], R[i - 1][1]);
+}
+
+int sign_changes(const ExactRouthArray& exact, int first_row) {
+  int changes = 0;
+  for (int i = first_row + 1; i <= exact.N + 1; ++i) {
+    if (first_element_sign(exact, i - 1) != first_element_sign(exact, i)) ++changes;
+  }
+  return changes;
+}
+
+// The value of num / den at x, as the limit where both vanish there; false at a pole.
+bool value_at_point(EpsilonPolynomial num, EpsilonPolynomial den, const mpq_class& x,
+                    mpq_class& value) {
+  while (value_at(den, x) == 0) {
+    if (value_at(num, x) != 0) return false;
+    num = without_root(num, x);
+    den = without_root(den, x);
+  }
+  value = value_at(num, x) / value_at(den, x);
+  return true;
+}
+
+}  // namespace
+
+void build_exact_routh_array(ExactRouthArray& exact) {
+  const int N = exact.N;
+  exact.M = N / 2 + 1;
+  for (auto& row : exact.R) row.fill(EpsilonPolynomial{});
+  exact.Den.fill(constant_polynomial<kEpsilonTerms>(1));
+  for (int j = 1; j <= exact.M; ++j) {
+    exact.R[1][j] = constant_polynomial<kEpsilonTerms>(exact.Coef[2 * j - 1]);
+    exact.R[2][j] = constant_polynomial<kEpsilonTerms>(exact.Coef[2 * j]);
+  }
+
+  exact.AuxRow = 0;
+  exact.AuxOrder = 0;
+  exact.ZeroRow = 0;
+  exact.FirstZeroRow = 0;
+  int i = 3;
+  do {
+    test_row(exact, i);
+    compute_row(exact, i);
+    ++i;
+  } while (i <= N + 1);
+
+  // The last row is tested like the rows above it, with nothing formed below it.
+  if (N >= 2) test_row(exact, N + 2);
+}
+
+void count_exact_roots(ExactRouthArray& exact) {
+  exact.RhpCount = sign_changes(exact, 1);
+  exact.AuxChanges = 0;
+  exact.JwCount = 0;
+  if (exact.AuxRow != 0) {
+    exact.AuxChanges = sign_changes(exact, exact.AuxRow);
+    exact.JwCount = exact.AuxOrder - 2 * exact.AuxChanges;
+  }
+  exact.LhpCount = (exact.N - exact.JwCount) - exact.RhpCount;
+}
+
+int first_element_sign(const ExactRouthArray& exact, int i) {
+  return sign_near_zero(exact.R[i][1]) * sign_near_zero(exact.Den[i]);
+}
+
+bool fill_shown_values(ExactRouthArray& exact) {
+  const mpq_class epsilon(static_cast<double>(1E-05f));
+  for (auto& row : exact.Shown) row.fill(0.0f);
+  for (int i = 1; i <= exact.N + 1; ++i) {
+    for (int j = 1; j <= exact.M; ++j) {
+      mpq_class value;
+      if (!value_at_point(exact.R[i][j], exact.Den[i], epsilon, value)) return false;
+      if (!nearest_float(value, exact.Shown[i][j])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace stabcheck
