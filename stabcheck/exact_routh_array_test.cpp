@@ -1,0 +1,203 @@
+#include "stabcheck/exact_routh_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "stabcheck/test_polynomial.h"
+
+namespace stabcheck {
+namespace {
+
+ExactRouthArray exact_array(const std::vector<float>& coef) {
+  ExactRouthArray exact;
+  exact.N = static_cast<int>(coef.size()) - 1;
+  for (std::size_t k = 0; k < coef.size(); ++k) exact.Coef[k + 1] = coef[k];
+  build_exact_routh_array(exact);
+  count_exact_roots(exact);
+  return exact;
+}
+
+struct ExactCase {
+  const char* name;
+  std::vector<float> coef;               // highest power first
+  std::vector<std::vector<float>> rows;  // the rows at epsilon = 1E-05 to 4 digits, columns 1 to M
+  std::vector<int> signs;                // of the first column as epsilon tends to 0
+  int aux_row, aux_order, zero_row, first_zero_row;
+  int rhp, jw, lhp;  // the counts of the array itself
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ExactRouthArrayTest : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactRouthArrayTest, BuildsRowsRemembersSpecialRowsAndCounts) {
+  const ExactCase& c = GetParam();
+  ExactRouthArray exact = exact_array(c.coef);
+  ASSERT_TRUE(fill_shown_values(exact));
+  ASSERT_EQ(static_cast<int>(c.rows.size()), exact.N + 1);
+  for (int i = 1; i <= exact.N + 1; ++i) {
+    ASSERT_EQ(static_cast<int>(c.rows[i - 1].size()), exact.M);
+    for (int j = 1; j <= exact.M; ++j) {
+      const float expected = c.rows[i - 1][j - 1];
+      EXPECT_NEAR(exact.Shown[i][j], expected, 1E-4f * std::fabs(expected))
+          << "(" << i << ", " << j << ")";
+    }
+    EXPECT_EQ(first_element_sign(exact, i), c.signs[i - 1]) << "row " << i;
+  }
+  EXPECT_EQ(exact.AuxRow, c.aux_row);
+  EXPECT_EQ(exact.AuxOrder, c.aux_order);
+  EXPECT_EQ(exact.ZeroRow, c.zero_row);
+  EXPECT_EQ(exact.FirstZeroRow, c.first_zero_row);
+  EXPECT_EQ(exact.RhpCount, c.rhp);
+  EXPECT_EQ(exact.JwCount, c.jw);
+  EXPECT_EQ(exact.LhpCount, c.lhp);
+}
+
+// 4 - 12 / epsilon at the single-precision 1E-05.
+const float kAfterSmallValue = static_cast<float>(4.0 - 12.0 / static_cast<double>(1E-05f));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactRouthArrayTest,
+    ::testing::Values(
+        ExactCase{"DistinctRealRoots",
+                  {1, 6, 11, 6},
+                  {{1, 11}, {6, 6}, {10, 0}, {6, 0}},
+                  {1, 1, 1, 1},
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  3},
+        // The replaced element is epsilon itself and shows as the single-precision 1E-05.
+        ExactCase{"ZeroFirstElement",
+                  {1, 2, 2, 4, 11, 10},
+                  {{1, 2, 11},
+                   {2, 4, 10},
+                   {1E-05f, 6, 0},
+                   {kAfterSmallValue, 10, 0},
+                   {6, 0, 0},
+                   {10, 0, 0}},
+                  {1, 1, 1, -1, 1, 1},
+                  0,
+                  0,
+                  3,
+                  3,
+                  2,
+                  0,
+                  3},
+        // (0, 2, -2) only adds up to zero: its first element is replaced.
+        ExactCase{
+            "RowAddingUpToZero",
+            {1, 0, 1, 2, 1, -2},
+            {{1, 1, 1}, {1E-05f, 2, -2}, {-2E+05f, 2E+05f, 0}, {2, -2, 0}, {3, 0, 0}, {-2, 0, 0}},
+            {1, 1, -1, 1, 1, -1},
+            0,
+            0,
+            2,
+            2,
+            3,
+            0,
+            2},
+        // (s^2 + 1)^2: the first row of zeros (row 2) is kept; the second (row 4) still becomes
+        // the derivative of its auxiliary polynomial s^2 + 1.
+        ExactCase{"SecondRowOfZeros",
+                  {1, 0, 2, 0, 1},
+                  {{1, 2, 1}, {4, 4, 0}, {1, 1, 0}, {2, 0, 0}, {1, 0, 0}},
+                  {1, 1, 1, 1, 1},
+                  1,
+                  4,
+                  0,
+                  0,
+                  0,
+                  4,
+                  0},
+        // s^2: both roots at 0, the last row is a second row of zeros.
+        ExactCase{"DoubleRootAtZero",
+                  {1, 0, 0},
+                  {{1, 0}, {2, 0}, {2, 0}},
+                  {1, 1, 1},
+                  1,
+                  2,
+                  0,
+                  0,
+                  0,
+                  2,
+                  0},
+        // Single precision rounds row 5 to tiny values; exactly it is a row of zeros.
+        ExactCase{"RowOfZerosThatRoundingHides",
+                  {2, 11, 40, 37, 78, -486, -1080, 648},
+                  {{2, 40, 78, -1080},
+                   {11, 37, -486, 648},
+                   {366.0f / 11, 1830.0f / 11, -13176.0f / 11, 0},
+                   {-18, -90, 648, 0},
+                   {-72, -180, 0, 0},
+                   {-45, 648, 0, 0},
+                   {-1216.8f, 0, 0, 0},
+                   {648, 0, 0, 0}},
+                  {1, 1, 1, -1, -1, -1, -1, 1},
+                  4,
+                  4,
+                  0,
+                  0,
+                  2,
+                  2,
+                  3},
+        // A row of zeros, then a zero first element in the derivative's continuation.
+        ExactCase{"RowOfZerosThenZeroFirstElement",
+                  {1, 0, 0, 0, -1},
+                  {{1, 0, -1}, {4, 0, 0}, {1E-05f, -1, 0}, {4E+05f, 0, 0}, {-1, 0, 0}},
+                  {1, 1, 1, 1, -1},
+                  1,
+                  4,
+                  3,
+                  3,
+                  1,
+                  2,
+                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where both arrays take the same steps and nothing rounds away, the exact one shows what the
+// single-precision one holds.
+TEST(ExactRouthArray, ShowsTheSinglePrecisionElementsWhereTheyAgree) {
+  for (const std::vector<float>& coef : std::vector<std::vector<float>>{
+           {1, 2, 2, 4, 11, 10}, {1, 0, 0, 0, -1}, {1, 7, 21, 35, 35, 21, 7, 1}, {3, -2}}) {
+    const StabcheckState state = testing::built_array(coef);
+    ExactRouthArray exact = exact_array(coef);
+    ASSERT_TRUE(fill_shown_values(exact));
+    for (int i = 1; i <= state.N + 1; ++i) {
+      for (int j = 1; j <= state.M; ++j) {
+        EXPECT_FLOAT_EQ(exact.Shown[i][j], state.R[i][j])
+            << "(" << i << ", " << j << ") of the order-" << state.N << " case";
+      }
+    }
+  }
+}
+
+// s^5 + s^4 + s^3 + s^2 + 1E-05 s: row 4 is (epsilon - 1E-05) / epsilon, zero at the value
+// shown for epsilon, so the denominator of row 5 vanishes there too; row 5 shows its limit.
+TEST(ExactRouthArray, ShowsTheLimitWhereADenominatorVanishesAtTheSmallValue) {
+  ExactRouthArray exact = exact_array({1, 1, 1, 1, 1E-05f, 0});
+  ASSERT_EQ(exact.ZeroRow, 3);
+  EXPECT_EQ(first_element_sign(exact, 4), -1);  // 1 - 1E-05 / epsilon
+  ASSERT_TRUE(fill_shown_values(exact));
+  EXPECT_EQ(exact.Shown[4][1], 0.0f);
+  EXPECT_EQ(exact.Shown[5][1], 1E-05f);
+}
+
+// A quotient by epsilon beyond the float range cannot be shown.
+TEST(ExactRouthArray, ElementBeyondTheFloatRangeCannotBeShown) {
+  ExactRouthArray exact = exact_array({1, 1, 1, 1, 3E+34f});
+  EXPECT_EQ(exact.ZeroRow, 3);
+  EXPECT_FALSE(fill_shown_values(exact));
+}
+
+}  // namespace
+}  // namespace stabcheck
