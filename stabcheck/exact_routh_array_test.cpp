@@ -26,8 +26,12 @@ struct ExactCase {
   std::vector<float> coef;               // highest power first
   std::vector<std::vector<float>> rows;  // the rows at epsilon = 1E-05 to 4 digits, columns 1 to M
   std::vector<int> signs;                // of the first column as epsilon tends to 0
-  int aux_row, aux_order, zero_row, first_zero_row;
-  int rhp, jw, lhp;  // the counts of the array itself
+  struct {
+    int aux_row, aux_order, zero_row, first_zero_row;
+  } remembered;
+  struct {
+    int rhp, jw, lhp;
+  } counts;  // of the array itself
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) {
@@ -50,13 +54,13 @@ TEST_P(ExactRouthArrayTest, BuildsRowsRemembersSpecialRowsAndCounts) {
     }
     EXPECT_EQ(first_element_sign(exact, i), c.signs[i - 1]) << "row " << i;
   }
-  EXPECT_EQ(exact.AuxRow, c.aux_row);
-  EXPECT_EQ(exact.AuxOrder, c.aux_order);
-  EXPECT_EQ(exact.ZeroRow, c.zero_row);
-  EXPECT_EQ(exact.FirstZeroRow, c.first_zero_row);
-  EXPECT_EQ(exact.RhpCount, c.rhp);
-  EXPECT_EQ(exact.JwCount, c.jw);
-  EXPECT_EQ(exact.LhpCount, c.lhp);
+  EXPECT_EQ(exact.AuxRow, c.remembered.aux_row);
+  EXPECT_EQ(exact.AuxOrder, c.remembered.aux_order);
+  EXPECT_EQ(exact.ZeroRow, c.remembered.zero_row);
+  EXPECT_EQ(exact.FirstZeroRow, c.remembered.first_zero_row);
+  EXPECT_EQ(exact.RhpCount, c.counts.rhp);
+  EXPECT_EQ(exact.JwCount, c.counts.jw);
+  EXPECT_EQ(exact.LhpCount, c.counts.lhp);
 }
 
 // 4 - 12 / epsilon at the single-precision 1E-05.
@@ -69,13 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 6, 11, 6},
                   {{1, 11}, {6, 6}, {10, 0}, {6, 0}},
                   {1, 1, 1, 1},
-                  0,
-                  0,
-                  0,
-                  0,
-                  0,
-                  0,
-                  3},
+                  {0, 0, 0, 0},
+                  {0, 0, 3}},
         // The replaced element is epsilon itself and shows as the single-precision 1E-05.
         ExactCase{"ZeroFirstElement",
                   {1, 2, 2, 4, 11, 10},
@@ -86,51 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {6, 0, 0},
                    {10, 0, 0}},
                   {1, 1, 1, -1, 1, 1},
-                  0,
-                  0,
-                  3,
-                  3,
-                  2,
-                  0,
-                  3},
+                  {0, 0, 3, 3},
+                  {2, 0, 3}},
         // (0, 2, -2) only adds up to zero: its first element is replaced.
         ExactCase{
             "RowAddingUpToZero",
             {1, 0, 1, 2, 1, -2},
             {{1, 1, 1}, {1E-05f, 2, -2}, {-2E+05f, 2E+05f, 0}, {2, -2, 0}, {3, 0, 0}, {-2, 0, 0}},
             {1, 1, -1, 1, 1, -1},
-            0,
-            0,
-            2,
-            2,
-            3,
-            0,
-            2},
+            {0, 0, 2, 2},
+            {3, 0, 2}},
         // (s^2 + 1)^2: the first row of zeros (row 2) is kept; the second (row 4) still becomes
         // the derivative of its auxiliary polynomial s^2 + 1.
         ExactCase{"SecondRowOfZeros",
                   {1, 0, 2, 0, 1},
                   {{1, 2, 1}, {4, 4, 0}, {1, 1, 0}, {2, 0, 0}, {1, 0, 0}},
                   {1, 1, 1, 1, 1},
-                  1,
-                  4,
-                  0,
-                  0,
-                  0,
-                  4,
-                  0},
+                  {1, 4, 0, 0},
+                  {0, 4, 0}},
         // s^2: both roots at 0, the last row is a second row of zeros.
         ExactCase{"DoubleRootAtZero",
                   {1, 0, 0},
                   {{1, 0}, {2, 0}, {2, 0}},
                   {1, 1, 1},
-                  1,
-                  2,
-                  0,
-                  0,
-                  0,
-                  2,
-                  0},
+                  {1, 2, 0, 0},
+                  {0, 2, 0}},
         // Single precision rounds row 5 to tiny values; exactly it is a row of zeros.
         ExactCase{"RowOfZerosThatRoundingHides",
                   {2, 11, 40, 37, 78, -486, -1080, 648},
@@ -143,25 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {-1216.8f, 0, 0, 0},
                    {648, 0, 0, 0}},
                   {1, 1, 1, -1, -1, -1, -1, 1},
-                  4,
-                  4,
-                  0,
-                  0,
-                  2,
-                  2,
-                  3},
+                  {4, 4, 0, 0},
+                  {2, 2, 3}},
         // A row of zeros, then a zero first element in the derivative's continuation.
         ExactCase{"RowOfZerosThenZeroFirstElement",
                   {1, 0, 0, 0, -1},
                   {{1, 0, -1}, {4, 0, 0}, {1E-05f, -1, 0}, {4E+05f, 0, 0}, {-1, 0, 0}},
                   {1, 1, 1, 1, -1},
-                  1,
-                  4,
-                  3,
-                  3,
-                  1,
-                  2,
-                  1}),
+                  {1, 4, 3, 3},
+                  {1, 2, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where both arrays take the same steps and nothing rounds away, the exact one shows what the

@@ -81,6 +81,23 @@ TEST(Stabcheck, OverflowInTheArrayIsFatal) {
   EXPECT_TRUE(scripted.speaker().tones.empty());
 }
 
+// The single-precision array stays in range but miscounts, and the exact array that the report
+// would show holds an element beyond the float range: 1.25E+41 in row 5 of the first; in the
+// second, row 3 is 2 - 2E-05 / epsilon, zero at the shown epsilon 1E-05, so row 4 has a pole
+// there.
+TEST(Stabcheck, ExactElementBeyondTheFloatRangeIsFatal) {
+  for (const char* input :
+       {"7\n2\n1E+18\n1E+8\n-2\n0\n1E+8\n0\n1E+5\n", "5\n-2E-05\n0\n2\n-1\n0\n1\n"}) {
+    ScriptedConsole scripted(input);
+    EXPECT_EQ(scripted.run(&stabcheck_main), 1) << input;
+    const std::string& transcript = scripted.transcript();
+    const std::string ending = "\n\nOverflow\nHit any key to return to system\n";
+    ASSERT_GE(transcript.size(), ending.size());
+    EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending) << input;
+    EXPECT_EQ(transcript.find("Routh-Hurwitz Array"), std::string::npos) << input;
+  }
+}
+
 TEST(Stabcheck, EndOfInputAtAPromptEndsWithStatusOne) {
   for (const char* input : {"", "3\n1\n6\n"}) {
     ScriptedConsole scripted(input);

@@ -116,6 +116,71 @@ INSTANTIATE_TEST_SUITE_P(
                                            "**  1  roots in RHP\n\n"
                                            "**  0  roots in LHP\n\n"
                                            "\n"
+                                           "\n\n"},
+        // Coefficients near 1E-05: today's counts are right, so today's report stays, its
+        // rounding noise in row 3 included.
+        ReportCase{"SmallCoefficientsKeepTodaysReport",
+                   {1E-6f, 1E-6f, 2E-6f, 2E-6f, 3E-6f},
+                   std::string(kHeading) + " s^ 4  :    1.000E-06    2.000E-06    3.000E-06 \n"
+                                           " s^ 3  :    1.000E-06    2.000E-06    0.000E+00 \n"
+                                           " s^ 2  :   -2.107E-15    3.000E-06    0.000E+00 \n"
+                                           " s^ 1  :    1.424E+03    0.000E+00    0.000E+00 \n"
+                                           " s^ 0  :    3.000E-06    0.000E+00    0.000E+00 \n"
+                                           "\n\n"
+                                           "**  2  roots in RHP\n\n"
+                                           "**  2  roots in LHP\n\n"
+                                           "\n"
+                                           "\n\n"},
+        // (s^2 + 1)^2, miscounted today (2 on the axis, 2 in the LHP): the exact array names
+        // its first row of zeros.
+        ReportCase{"ExactFirstRowOfZeros",
+                   {1, 0, 2, 0, 1},
+                   std::string(kHeading) + " s^ 4  :    1.000E+00    2.000E+00    1.000E+00 \n"
+                                           " s^ 3  :    4.000E+00    4.000E+00    0.000E+00 \n"
+                                           " s^ 2  :    1.000E+00    1.000E+00    0.000E+00 \n"
+                                           " s^ 1  :    2.000E+00    0.000E+00    0.000E+00 \n"
+                                           " s^ 0  :    1.000E+00    0.000E+00    0.000E+00 \n"
+                                           "\n\n"
+                                           "**  Coef. of Auxiliary Eq. :  1 -row\n\n"
+                                           "**  4  roots on jw-axis\n\n"
+                                           "**  0  roots in LHP\n"
+                                           "\n"
+                                           "\n\n"},
+        // Row 2 = (0, 2, -2) is no row of zeros: its first element becomes epsilon, shown at
+        // 1E-05.
+        ReportCase{"ExactReplacedFirstElement",
+                   {1, 0, 1, 2, 1, -2},
+                   std::string(kHeading) + " s^ 5  :    1.000E+00    1.000E+00    1.000E+00 \n"
+                                           " s^ 4  :    1.000E-05    2.000E+00   -2.000E+00 \n"
+                                           " s^ 3  :   -2.000E+05    2.000E+05    0.000E+00 \n"
+                                           " s^ 2  :    2.000E+00   -2.000E+00    0.000E+00 \n"
+                                           " s^ 1  :    3.000E+00    0.000E+00    0.000E+00 \n"
+                                           " s^ 0  :   -2.000E+00    0.000E+00    0.000E+00 \n"
+                                           "\n\n"
+                                           "**  3  roots in RHP\n\n"
+                                           "**  2  roots in LHP\n\n"
+                                           "\n"
+                                           "** 1st element of row  2  is zero\n"
+                                           "\n\n"},
+        // (s + 4)(s^2 + 1)(s - 2)^2: the jw pair hidden by the replacement in row 2 is counted
+        // from the symmetric factor s^2 + 1, without an auxiliary row.
+        ReportCase{"ExactSymmetricFactor",
+                   {1, 0, -11, 16, -12, 16},
+                   std::string(kHeading) + " s^ 5  :    1.000E+00   -1.100E+01   -1.200E+01 \n"
+                                           " s^ 4  :    1.000E-05    1.600E+01    1.600E+01 \n"
+                                           " s^ 3  :   -1.600E+06   -1.600E+06    0.000E+00 \n"
+                                           " s^ 2  :    1.600E+01    1.600E+01    0.000E+00 \n"
+                                           " s^ 1  :    8.125E-06    0.000E+00    0.000E+00 \n"
+                                           " s^ 0  :    1.600E+01    0.000E+00    0.000E+00 \n"
+                                           "\n\n"
+                                           "**  2  roots on jw-axis\n\n"
+                                           "**  2  roots in RHP\n\n"
+                                           "**  1  roots in LHP\n"
+                                           "** jw-axis roots counted from the factor symmetric "
+                                           "about s = 0\n"
+                                           "\n"
+                                           "\n"
+                                           "** 1st element of row  2  is zero\n"
                                            "\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

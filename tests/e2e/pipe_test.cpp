@@ -58,11 +58,14 @@ class ProgramThroughAPipe : public ::testing::Test {
   std::string source_;
 };
 
+// (s + 1)(s + 2)(s + 3), and (s^2 + 1)^2 with its four roots on the jw-axis.
 TEST_F(ProgramThroughAPipe, StabcheckWritesTheWholeReport) {
-  int status = -1;
-  const std::string output = run_example("stabcheck", "stabcheck-cubic.txt", status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(output, expected("stabcheck-cubic.txt"));
+  for (const char* script : {"stabcheck-cubic.txt", "stabcheck-repeated-jw-pair.txt"}) {
+    int status = -1;
+    const std::string output = run_example("stabcheck", script, status);
+    EXPECT_EQ(status, 0) << script;
+    EXPECT_EQ(output, expected(script));
+  }
 }
 
 // The dialogue byte for byte up to the title; after it come the plot (the viewer's picture)
