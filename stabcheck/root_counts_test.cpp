@@ -212,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         MiscountCase{"RowAddingUpToZero", {1, 0, 1, 2, 1, -2}, {3, 0, 2}, false},
         // (s + 4)(s^2 + 1)(s - 2)^2: the zero first element of row 2 hides the jw pair.
         MiscountCase{"ReplacementHidesJwPair", {1, 0, -11, 16, -12, 16}, {2, 2, 1}, true},
+        // s (s^2 + 9)(s + 2)(s - 1)^2: row 2 is replaced before the zero last row, whose
+        // auxiliary polynomial holds only the root at 0.
+        MiscountCase{"ReplacementBeforeTheRowOfZeros", {1, 0, 6, 2, -27, 18, 0}, {2, 3, 1}, true},
         // (s^2 + 2s + 5)(s^2 + 1)(s - 2).
         MiscountCase{
             "ReplacementHidesJwPairBesideComplexPair", {1, 0, 2, -10, 1, -10}, {1, 2, 2}, true}),
