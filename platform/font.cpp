@@ -1,7 +1,11 @@
 // The 8 x 8 font of the graphics screen. Each printable ASCII glyph is drawn in a 5 x 7 box in
 // pixel columns 1 to 5 and rows 0 to 6, descenders reaching row 7, so that neighbouring
-// characters keep a gap of two columns.
+// characters keep a gap of two columns. The rest of code page 437 is in font_cp437.h.
 #include "platform/font.h"
+
+#include <algorithm>
+
+#include "platform/font_cp437.h"
 
 namespace platform {
 
@@ -109,14 +113,28 @@ constexpr std::array<Glyph, kLastPrintable - kFirstPrintable + 1> kAscii{{
     {0x00, 0x00, 0x20, 0x54, 0x08, 0x00, 0x00, 0x00},  // ~
 }};
 
-// Every character outside printable ASCII: a hollow box.
+// Every character outside code page 437: a hollow box.
 constexpr Glyph kPlaceholder{0x7E, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
+
+constexpr bool by_code_point(const CodePageGlyph& a, const CodePageGlyph& b) {
+  return a.code_point < b.code_point;
+}
+
+// The code page's glyphs ordered by code point, for a binary search.
+constexpr auto kByCodePoint = [] {
+  auto sorted = kCodePage437Glyphs;
+  std::sort(sorted.begin(), sorted.end(), by_code_point);
+  return sorted;
+}();
 
 }  // namespace
 
 const Glyph& glyph_for(char32_t c) {
-  if (c < kFirstPrintable || c > kLastPrintable) return kPlaceholder;
-  return kAscii[c - kFirstPrintable];
+  if (c >= kFirstPrintable && c <= kLastPrintable) return kAscii[c - kFirstPrintable];
+  const auto it = std::lower_bound(kByCodePoint.begin(), kByCodePoint.end(), CodePageGlyph{c, {}},
+                                   by_code_point);
+  if (it != kByCodePoint.end() && it->code_point == c) return it->glyph;
+  return kPlaceholder;
 }
 
 }  // namespace platform
