@@ -7,7 +7,10 @@ namespace platform {
 namespace {
 
 constexpr char kEsc = 27;
-constexpr std::size_t kMaxSequence = 16;  // a longer CSI is taken whole as an unknown key
+constexpr char kBel = 7;
+// A longer CSI or string is cut there and dropped; replies with many attributes fit.
+constexpr std::size_t kMaxSequence = 64;
+constexpr std::size_t kMaxString = 256;
 
 struct FinalKey {
   char final;
@@ -69,10 +72,17 @@ KeyMatch key_of_number(int number, std::size_t used) {
   return {KeyMatch::kKey, "", used};
 }
 
-// "ESC [ params final": params are digits and semicolons; the first number selects a "~" key.
+// The CSI replies: Device Attributes "CSI ? ... c" and the window reports "CSI ... t".
+bool is_csi_reply(char private_marker, char final) {
+  return (final == 'c' && private_marker == '?') || final == 't';
+}
+
+// "ESC [ params intermediates final": params are digits, semicolons and a private marker, the
+// first number selects a "~" key.
 KeyMatch decode_csi(std::string_view bytes) {
   int first_number = 0;
   bool in_first = true;
+  const char private_marker = bytes.size() > 2 && bytes[2] >= '<' && bytes[2] <= '?' ? bytes[2] : 0;
   for (std::size_t i = 2; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c >= '0' && c <= '9') {
@@ -80,6 +90,7 @@ KeyMatch decode_csi(std::string_view bytes) {
     } else if (c == ';') {
       in_first = false;
     } else if (c >= 0x40 && c <= 0x7E) {
+      if (is_csi_reply(private_marker, c)) return {KeyMatch::kReply, "", i + 1};
       if (c == '~') return key_of_number(first_number, i + 1);
       return key_of_final(c, i + 1);
     } else if (c < 0x20 || c > 0x3F) {
@@ -90,9 +101,38 @@ KeyMatch decode_csi(std::string_view bytes) {
   return {KeyMatch::kNeedMore, "", 0};
 }
 
+// What follows ESC at the start of each string reply.
+constexpr std::array<std::string_view, 3> kStringReplies{{"]10;", "]11;", "_G"}};
+
+// The body of a string reply from `start` on, up to BEL or ST. A control byte inside breaks it
+// off: what came before is dropped, and an ESC there starts the next sequence.
+KeyMatch decode_string_body(std::string_view bytes, std::size_t start) {
+  for (std::size_t i = start; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == kBel) return {KeyMatch::kReply, "", i + 1};
+    if (c == kEsc) {
+      if (i + 1 >= bytes.size()) return {KeyMatch::kNeedMore, "", 0};
+      return {KeyMatch::kReply, "", bytes[i + 1] == '\\' ? i + 2 : i};
+    }
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {KeyMatch::kReply, "", i};
+    if (i + 1 >= kMaxString) return {KeyMatch::kReply, "", i + 1};
+  }
+  return {KeyMatch::kNeedMore, "", 0};
+}
+
+KeyMatch decode_string(std::string_view bytes) {
+  const std::string_view after_esc = bytes.substr(1);
+  bool could_be = false;
+  for (std::string_view intro : kStringReplies) {
+    if (after_esc.starts_with(intro)) return decode_string_body(bytes, 1 + intro.size());
+    if (intro.starts_with(after_esc)) could_be = true;
+  }
+  return {could_be ? KeyMatch::kNeedMore : KeyMatch::kNoMatch, "", 0};
+}
+
 }  // namespace
 
-KeyMatch decode_escape(std::string_view bytes) {
+KeyMatch decode_escape(std::string_view bytes, bool terminal_strings) {
   if (bytes.empty() || bytes[0] != kEsc) return {KeyMatch::kNoMatch, "", 0};
   if (bytes.size() < 2) return {KeyMatch::kNeedMore, "", 0};
   if (bytes[1] == '[') return decode_csi(bytes);
@@ -100,6 +140,7 @@ KeyMatch decode_escape(std::string_view bytes) {
     if (bytes.size() < 3) return {KeyMatch::kNeedMore, "", 0};
     return key_of_final(bytes[2], 3);
   }
+  if (terminal_strings) return decode_string(bytes);
   return {KeyMatch::kNoMatch, "", 0};
 }
 

@@ -40,7 +40,40 @@ TEST(DecodeEscape, IncompleteAndLoneEscape) {
 TEST(DecodeEscape, EndlessParametersEndTheSequence) {
   const KeyMatch m = decode_escape("\x1b[" + std::string(100, '1'));
   EXPECT_EQ(m.kind, KeyMatch::kKey);
-  EXPECT_LE(m.used, 16u);
+  EXPECT_LE(m.used, 64u);
+  const KeyMatch s = decode_escape("\x1b]11;" + std::string(1000, 'x'), true);
+  EXPECT_EQ(s.kind, KeyMatch::kReply);
+  EXPECT_LE(s.used, 256u);
+}
+
+// The replies to the front end's queries are told from keys, whole, and nothing after them is
+// taken; the string replies only where a terminal may send them.
+TEST(DecodeEscape, TerminalReplies) {
+  const struct {
+    std::string reply;
+    std::string after;  // the next key, or part of it
+  } cases[] = {
+      {"\x1b[?63;1;2;4;6;9;15;16;17;18;21;22;28;29c", "\x1b[C"},  // Device Attributes, sixel
+      {"\x1b[?1;2c", ""},                                         // a VT100
+      {"\x1b[6;20;10t", "x"},                                     // the cell size
+      {"\x1b]10;rgb:ffff/ffff/ffff\x07", "x"},                    // foreground, ended by BEL
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\", "x"},                  // background, ended by ST
+      {"\x1b_Gi=31;OK\x1b\\", "\x1b[D"},                          // kitty graphics
+      {"\x1b_Gi=31;ENOENT:no such image\x1b\\", ""},
+      {"\x1b]11;rgb:00", "\x1b[C"},  // broken off by the ESC of a key
+  };
+  for (const auto& c : cases) {
+    const KeyMatch m = decode_escape(c.reply + c.after, true);
+    EXPECT_EQ(m.kind, KeyMatch::kReply) << c.reply.substr(1);
+    EXPECT_EQ(m.used, c.reply.size()) << c.reply.substr(1);
+  }
+  for (std::string s :
+       {"\x1b]", "\x1b]1", "\x1b]11", "\x1b]11;rgb:0", "\x1b_", "\x1b_Gi=31;OK\x1b"})
+    EXPECT_EQ(decode_escape(s, true).kind, KeyMatch::kNeedMore) << s.substr(1);
+  // Other strings, and every string from a stream, are a lone ESC and what follows it.
+  for (std::string s : {"\x1b]0;title\x07", "\x1b]2", "\x1b_X", "\x1bP1q"})
+    EXPECT_EQ(decode_escape(s, true).kind, KeyMatch::kNoMatch) << s.substr(1);
+  EXPECT_EQ(decode_escape("\x1b]11;rgb:0/0/0\x07", false).kind, KeyMatch::kNoMatch);
 }
 
 }  // namespace

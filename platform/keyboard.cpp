@@ -117,16 +117,18 @@ void Keyboard::skip_sequence() {
   escape_key(kSequenceWaitMs);
 }
 
-// Tells a lone ESC from the start of a sequence; returns "\x1b" for a lone ESC (the bytes
-// read after it are given out again), the key of a known sequence, or "" for a sequence that
-// stands for no PC key.
-std::string Keyboard::escape_key(int wait_ms) {
+// Tells a lone ESC from the start of a sequence: a lone ESC gives "\x1b" (the bytes read after
+// it are given out again), a known sequence its key ("" when it stands for no PC key), and a
+// reply of the terminal "" with `reply` set, after the reply has gone back to the key source.
+Keyboard::EscapeKey Keyboard::escape_key(int wait_ms) {
   std::string seq(1, static_cast<char>(kEsc));
   for (;;) {
-    const KeyMatch match = decode_escape(seq);
-    if (match.kind == KeyMatch::kKey) {
+    const KeyMatch match = decode_escape(seq, interactive_);
+    if (match.kind == KeyMatch::kKey || match.kind == KeyMatch::kReply) {
       pending_.insert(0, seq.substr(match.used));
-      return match.key;
+      const bool reply = match.kind == KeyMatch::kReply;
+      if (reply) source_.reply(std::string_view(seq).substr(0, match.used));
+      return {match.key, reply};
     }
     if (match.kind == KeyMatch::kNoMatch) break;
     const int b = next_byte(wait_ms);
@@ -134,14 +136,14 @@ std::string Keyboard::escape_key(int wait_ms) {
     seq.push_back(static_cast<char>(b));
   }
   pending_.insert(0, seq.substr(1));
-  return "\x1b";
+  return {"\x1b", false};
 }
 
 std::string Keyboard::poll_key() {
   const int b = next_byte(interactive_ ? kPollWaitMs : -1);
   if (b == KeySource::kTimeout) return "";
   if (b == KeySource::kEnd) return "\x1b";
-  if (b == kEsc) return escape_key(interactive_ ? kSequenceWaitMs : -1);
+  if (b == kEsc) return escape_key(interactive_ ? kSequenceWaitMs : -1).key;
   // A character beyond ASCII is one ordinary key: its further bytes are taken with it.
   read_character(b);
   return std::string(1, static_cast<char>(b));
@@ -152,7 +154,8 @@ bool Keyboard::wait_key() {
     const int b = next_byte(-1);
     if (b == KeySource::kEnd) return false;
     if (b == KeySource::kTimeout) continue;
-    if (b == kEsc) escape_key(interactive_ ? kSequenceWaitMs : 0);
+    // A reply of the terminal is no key.
+    if (b == kEsc && escape_key(interactive_ ? kSequenceWaitMs : 0).reply) continue;
     return true;
   }
 }

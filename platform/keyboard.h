@@ -45,7 +45,11 @@ class Keyboard {
   std::string read_character(int lead);
   bool read_stream_line(std::string& line, LineEcho& echo);
   bool read_edited_line(std::string& line, LineEcho& echo);
-  std::string escape_key(int wait_ms);
+  struct EscapeKey {
+    std::string key;
+    bool reply;
+  };
+  EscapeKey escape_key(int wait_ms);
   void skip_sequence();
 
   KeySource& source_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "testing/script_source.h"
 
 namespace platform {
@@ -110,6 +113,34 @@ TEST(PollKey, NonAsciiCharacterIsOneOrdinaryKey) {
   Keyboard k(src, true);
   EXPECT_EQ(k.poll_key().size(), 1u);
   EXPECT_EQ(k.poll_key(), std::string("\0M", 2));
+}
+
+// A source whose terminal replies to queries; the keyboard hands the replies back.
+struct AnsweringSource : ScriptSource {
+  using ScriptSource::ScriptSource;
+  void reply(std::string_view bytes) override { replies.emplace_back(bytes); }
+  std::vector<std::string> replies;
+};
+
+constexpr char kAttributes[] = "\x1b[?62;4c";
+constexpr char kKittyOk[] = "\x1b_Gi=31;OK\x1b\\";
+constexpr char kBackground[] = "\x1b]11;rgb:0000/0000/0000\x07";
+
+// Replies that arrive between typed keys, also in the middle of a typed-ahead line, never
+// reach the line or the keys; each goes back to the source whole.
+TEST(TerminalReplies, NeverReachTheTypedInput) {
+  AnsweringSource src(std::string("1") + kKittyOk + "2\r" + kBackground + kAttributes + "\x1b[C" +
+                      kAttributes + "x");
+  Keyboard k(src, true);
+  const Typed t = type_line(k);
+  EXPECT_EQ(t.line, "12");
+  EXPECT_EQ(t.shown, U"12");
+  EXPECT_EQ(k.poll_key(), "");  // the background reply: no key
+  EXPECT_EQ(k.poll_key(), "");  // the attributes
+  EXPECT_EQ(k.poll_key(), std::string("\0M", 2));
+  EXPECT_TRUE(k.wait_key());  // the x; the reply before it is no key
+  EXPECT_EQ(src.replies,
+            (std::vector<std::string>{kKittyOk, kBackground, kAttributes, kAttributes}));
 }
 
 TEST(WaitKey, AnyKeyOrEnd) {
