@@ -75,15 +75,17 @@ BENCHMARK(BM_CursorStep);
 // One cursor step and the terminal frame that shows it: the diff against the last frame sent.
 void BM_CursorStepWithTerminalFrame(benchmark::State& bench) {
   WalkedPlot plot;
+  const platform::TerminalCharset utf8 = platform::TerminalCharset::utf8_terminal();
+  const platform::TextStyle kBraille{platform::CellPicture::kBraille, utf8};
   platform::FrontGrid front;
   std::string frame;
   frame.reserve(1 << 16);
-  platform::render_frame(plot.q.screen, front, frame);
+  platform::render_frame(plot.q.screen, front, kBraille, frame);
   std::size_t bytes = 0;
   for (auto _ : bench) {
     plot.step();
     frame.clear();
-    platform::render_frame(plot.q.screen, front, frame);
+    platform::render_frame(plot.q.screen, front, kBraille, frame);
     bytes += frame.size();
   }
   bench.counters["bytes_per_step"] =

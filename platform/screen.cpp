@@ -120,19 +120,24 @@ bool Screen::cell_is_blank(int row, int col) const {
   return true;
 }
 
-char32_t Screen::shown_char(int row, int col) const {
+char32_t Screen::shown_char(int row, int col, CellPicture picture) const {
   const char32_t c = cell(row, col);
   if (mode_ != 2) return visible_char(c);
   if (cell_is_blank(row, col)) return U' ';
   if (cell_is_glyph(row, col, c)) return visible_char(c);
   std::uint8_t dots = 0;
+  bool top = false;
+  bool bottom = false;
   const int x0 = (col - 1) * kCellPixels;
   const int y0 = (row - 1) * kCellPixels;
   for (int y = 0; y < kCellPixels; ++y) {
     for (int x = 0; x < kCellPixels; ++x) {
-      if (pixel(x0 + x, y0 + y)) dots |= kBrailleBit[x / 4][y / 2];
+      if (!pixel(x0 + x, y0 + y)) continue;
+      dots |= kBrailleBit[x / 4][y / 2];
+      (y < kCellPixels / 2 ? top : bottom) = true;
     }
   }
+  if (picture == CellPicture::kHalves) return top && bottom ? U':' : top ? U'\'' : U'.';
   return 0x2800 + dots;
 }
 

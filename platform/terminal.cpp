@@ -32,6 +32,7 @@ struct TerminalFrontEnd::Impl : WakeListener {
   bool finished = false;
   bool output_gone = false;
 
+  TerminalCharset charset = TerminalCharset::from_environment();
   FrontGrid front;
   std::string frame;  // the bytes of one frame; its capacity is kept from frame to frame
   bool too_small = false;
@@ -89,7 +90,8 @@ void TerminalFrontEnd::Impl::show_too_small(int cols, int rows) {
 void TerminalFrontEnd::Impl::repaint_if_changed() {
   if (too_small) return;
   frame.clear();
-  render_frame(screen, front, frame);
+  render_frame(screen, front,
+               {charset.utf8() ? CellPicture::kBraille : CellPicture::kHalves, charset}, frame);
   send(frame);
 }
 

@@ -22,6 +22,10 @@ void append_number(std::string& out, int n) {
   while (count > 0) out.push_back(digits[--count]);
 }
 
+int digits(int n) {
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
 // CSI row ; col H, both counted from 1.
 void append_move(std::string& out, int row, int col) {
   out += "\x1b[";
@@ -29,6 +33,14 @@ void append_move(std::string& out, int row, int col) {
   out.push_back(';');
   append_number(out, col);
   out.push_back('H');
+}
+
+std::size_t move_size(int row, int col) {
+  return static_cast<std::size_t>(4 + digits(row) + digits(col));
+}
+
+std::size_t utf8_size(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 // Characters every terminal advances by exactly one column: Latin letters and symbols, the
@@ -39,8 +51,30 @@ bool advances_one_column(char32_t c) {
   return c < 0x0300 || (c >= 0x2400 && c <= 0x243F) || (c >= 0x2800 && c <= 0x28FF) || c == 0xFFFD;
 }
 
+// Brings the cursor to (row, col): nothing when it stands there; when it stands left of it on
+// the same row, the cells in between as they are shown, if that is shorter than a move and each
+// of them surely advances one column; otherwise a move.
+void go_to(std::string& out, const FrontGrid& front, int row, int col) {
+  if (front.cursor_row == row && front.cursor_col == col) return;
+  if (front.cursor_row == row && front.cursor_col > 0 && front.cursor_col < col) {
+    const char32_t* between = &front.cells[(row - 1) * kCols + (front.cursor_col - 1)];
+    const int count = col - front.cursor_col;
+    std::size_t size = 0;
+    bool plain = true;
+    for (int i = 0; i < count && plain; ++i) {
+      plain = advances_one_column(between[i]);
+      size += utf8_size(between[i]);
+    }
+    if (plain && size < move_size(row, col)) {
+      for (int i = 0; i < count; ++i) append_utf8(out, between[i]);
+      return;
+    }
+  }
+  append_move(out, row, col);
+}
+
 void write_cell(std::string& out, FrontGrid& front, int row, int col, char32_t c) {
-  if (front.cursor_row != row || front.cursor_col != col) append_move(out, row, col);
+  go_to(out, front, row, col);
   append_utf8(out, c);
   front.cells[(row - 1) * kCols + (col - 1)] = c;
   // After column 80 the terminal waits to wrap; the next cell gets an explicit move.
@@ -71,7 +105,8 @@ void invalidate(FrontGrid& front) {
   front.valid = false;
 }
 
-void render_frame(const Screen& screen, FrontGrid& front, std::string& out) {
+void render_frame(const Screen& screen, FrontGrid& front, const TextStyle& style,
+                  std::string& out) {
   if (front.valid && front.version == screen.version()) return;
   const bool full = !front.valid;
   if (full) {
@@ -85,9 +120,9 @@ void render_frame(const Screen& screen, FrontGrid& front, std::string& out) {
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       if (!full && screen.cell_version(row, col) <= front.version) continue;
-      const char32_t shown = screen.shown_char(row, col);
-      if (shown != front.cells[(row - 1) * kCols + (col - 1)]) {
-        write_cell(out, front, row, col, shown);
+      const char32_t sent = style.charset.sent_char(screen.shown_char(row, col, style.picture));
+      if (sent != front.cells[(row - 1) * kCols + (col - 1)]) {
+        write_cell(out, front, row, col, sent);
       }
     }
   }

@@ -81,19 +81,26 @@ struct MiniTerminal {
   char32_t at(int r, int c) const { return cells[(r - 1) * kCols + (c - 1)]; }
 };
 
+const TerminalCharset kUtf8 = TerminalCharset::utf8_terminal();
+const TerminalCharset kAscii = TerminalCharset::ascii_terminal();
+const TextStyle kBraille{CellPicture::kBraille, kUtf8};
+
 // Renders one frame and replays it; the terminal must then show exactly what the Screen does.
-std::string frame(const Screen& screen, FrontGrid& front, MiniTerminal& term) {
+std::string frame(const Screen& screen, FrontGrid& front, MiniTerminal& term,
+                  const TextStyle& style = kBraille) {
   std::string out;
-  render_frame(screen, front, out);
+  render_frame(screen, front, style, out);
   term.feed(out);
   return out;
 }
 
-void expect_shows(const Screen& screen, const MiniTerminal& term) {
+void expect_shows(const Screen& screen, const MiniTerminal& term,
+                  const TextStyle& style = kBraille) {
   EXPECT_EQ(term.faults, "");
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
-      ASSERT_EQ(term.at(r, c), screen.shown_char(r, c)) << "row " << r << " col " << c;
+      ASSERT_EQ(term.at(r, c), style.charset.sent_char(screen.shown_char(r, c, style.picture)))
+          << "row " << r << " col " << c;
     }
   }
   EXPECT_EQ(term.cursor_visible, screen.mode() != 2);
@@ -128,7 +135,7 @@ TEST_F(TerminalRender, FirstFrameClearsAndShowsTheCursor) {
   Screen blank;
   FrontGrid fresh;
   std::string out;
-  render_frame(blank, fresh, out);
+  render_frame(blank, fresh, kBraille, out);
   EXPECT_EQ(out, "\x1b[0m\x1b[H\x1b[2J\x1b[?25h");
 }
 
@@ -154,18 +161,32 @@ TEST_F(TerminalRender, ChangedCellsSendOnlyTheirBytes) {
        "\x1b[10;20HX"},
       {"a run of cells needs one move", [](Screen& s) { print(s, 10, 20, U"XYZ"); },
        "\x1b[10;20HXYZ"},
-      {"unchanged cells between two changes are skipped",
+      {"a short run of unchanged cells between two changes is written again",
        [](Screen& s) {
          print(s, 2, 1, U"A");
          print(s, 2, 4, U"B");
        },
-       "\x1b[2;1HA\x1b[2;4HB"},
+       "\x1b[2;1HA  B"},
+      {"a longer run is skipped by a move",
+       [](Screen& s) {
+         print(s, 2, 1, U"A");
+         print(s, 2, 9, U"B");
+       },
+       "\x1b[2;1HA\x1b[2;9HB"},
+      {"a run as long as the move too",
+       [](Screen& s) {
+         print(s, 2, 1, U"A");
+         print(s, 2, 8, U"B");
+       },
+       "\x1b[2;1HA\x1b[2;8HB"},
       {"a cell after column 80 gets its own move", [](Screen& s) { print(s, 5, 80, U"ab"); },
        "\x1b[5;80Ha\x1b[6;1Hb"},
-      {"a non-ASCII title character is sent as UTF-8", [](Screen& s) { print(s, 1, 3, U"Ü"); },
-       "\x1b[1;3H\xc3\x9c"},
-      {"after a wide character the next cell is placed explicitly",
-       [](Screen& s) { print(s, 2, 1, U"漢x"); }, "\x1b[2;1H\xe6\xbc\xa2\x1b[2;2Hx"},
+      {"a non-ASCII title character is sent as UTF-8", [](Screen& s) { print(s, 3, 3, U"Ü"); },
+       "\x1b[3;3H\xc3\x9c"},
+      {"a wide character is sent as U+FFFD", [](Screen& s) { print(s, 2, 1, U"漢x"); },
+       "\x1b[2;1H\xef\xbf\xbdx"},
+      {"a combining mark too", [](Screen& s) { print(s, 2, 1, U"e\u0301x"); },
+       "\x1b[2;1He\xef\xbf\xbdx"},
       {"a cursor move alone", [](Screen& s) { s.locate(7, 9); }, "\x1b[7;9H"},
   };
   for (const Case& c : cases) {
@@ -207,6 +228,37 @@ TEST_F(TerminalRender, GraphicsModeHidesTheCursorAndShowsBraille) {
   print(screen, 4, 4, U"back");
   frame(screen, front, term);
   expect_shows(screen, term);
+}
+
+// Outside UTF-8 a graphics cell shows which of its halves hold pixels, a glyph cell its
+// character, and text beyond ASCII '?'.
+TEST_F(TerminalRender, AsciiPictureByHalves) {
+  const TextStyle ascii{CellPicture::kHalves, kAscii};
+  screen.set_mode(2);
+  screen.set_pixel(0, 3);   // cell (1,1): top half only
+  screen.set_pixel(12, 4);  // cell (1,2): bottom half only
+  screen.set_pixel(16, 0);  // cell (1,3): both
+  screen.set_pixel(17, 7);
+  print(screen, 3, 1, U"K=Ü漢");
+  frame(screen, front, term, ascii);
+  expect_shows(screen, term, ascii);
+  EXPECT_EQ(term.at(1, 1), U'\'');
+  EXPECT_EQ(term.at(1, 2), U'.');
+  EXPECT_EQ(term.at(1, 3), U':');
+  EXPECT_EQ(term.at(1, 4), U' ');
+  EXPECT_EQ(term.at(3, 1), U'K');
+  EXPECT_EQ(term.at(3, 2), U'=');
+  EXPECT_EQ(term.at(3, 3), U'?');
+  EXPECT_EQ(term.at(3, 4), U'?');
+  screen.xor_pixel(0, 3);  // cell (1,1) is then blank
+  frame(screen, front, term, ascii);
+  EXPECT_EQ(term.at(1, 1), U' ');
+
+  screen.set_mode(0);
+  print(screen, 1, 1, U"Übertragung");
+  frame(screen, front, term, ascii);
+  expect_shows(screen, term, ascii);
+  EXPECT_EQ(term.at(1, 1), U'?');
 }
 
 // A title holding ESC, BEL, NUL and CSI (U+009B) reaches the terminal as visible
