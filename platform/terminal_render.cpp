@@ -12,16 +12,6 @@ constexpr char kResetAndClear[] = "\x1b[0m\x1b[H\x1b[2J";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 
-void append_number(std::string& out, int n) {
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (count > 0) out.push_back(digits[--count]);
-}
-
 int digits(int n) {
   return n >= 100 ? 3 : n >= 10 ? 2 : 1;
 }
@@ -29,9 +19,9 @@ int digits(int n) {
 // CSI row ; col H, both counted from 1.
 void append_move(std::string& out, int row, int col) {
   out += "\x1b[";
-  append_number(out, row);
+  append_decimal(out, row);
   out.push_back(';');
-  append_number(out, col);
+  append_decimal(out, col);
   out.push_back('H');
 }
 
@@ -117,7 +107,7 @@ void render_frame(const Screen& screen, FrontGrid& front, const TextStyle& style
     front.valid = true;
   }
   // Only the cells changed since the last frame can differ from what the terminal shows.
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = style.first_row; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       if (!full && screen.cell_version(row, col) <= front.version) continue;
       const char32_t sent = style.charset.sent_char(screen.shown_char(row, col, style.picture));

@@ -22,11 +22,13 @@ struct FrontGrid {
   bool cursor_visible = true;
 };
 
-// How the cells reach the terminal: the picture of a graphics cell, and the character set that
-// decides what each character is sent as (TerminalCharset::sent_char).
+// How the cells reach the terminal: the picture of a graphics cell, the character set that
+// decides what each character is sent as (TerminalCharset::sent_char), and the first row sent
+// as text (the rows above it show an image).
 struct TextStyle {
   CellPicture picture;
   const TerminalCharset& charset;
+  int first_row = 1;
 };
 
 // Forgets what the terminal shows, so that the next frame clears it and repaints every cell.
