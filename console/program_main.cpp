@@ -19,12 +19,12 @@ namespace console {
 
 namespace {
 
-RunOutcome run_in_terminal(platform::Screen& screen, void (*program)(Console&)) {
-  platform::TerminalFrontEnd front(screen);
+RunOutcome run_in_terminal(platform::Screen& screen, const ProgramInfo& info) {
+  platform::TerminalFrontEnd front(screen, info.plots);
   platform::BellSpeaker bell(front);
   platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
   ProgramRun run(screen, front, front, true, speaker);
-  return run.run(program);
+  return run.run(info.program);
 }
 
 // The stream front end. When the keys come from a terminal (say `stabcheck | tee log`), it is
@@ -84,7 +84,7 @@ int program_main(int argc, char** argv, const ProgramInfo& info) {
   platform::Screen screen;
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   const RunOutcome outcome =
-      terminal ? run_in_terminal(screen, info.program) : run_in_stream(screen, info.program);
+      terminal ? run_in_terminal(screen, info) : run_in_stream(screen, info.program);
   // The terminal shows a fatal message on its screen; a transcript may not be seen at all.
   if (!terminal && !outcome.message.empty())
     std::fprintf(stderr, "%s: %s\n", info.name, outcome.message.c_str());

@@ -8,15 +8,11 @@
 
 namespace platform {
 
-namespace {
-
-long now_ms() {
+long monotonic_ms() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
-
-}  // namespace
 
 bool write_all(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -46,9 +42,9 @@ int FdSource::next(int timeout_ms) {
 // Waits for the next block until the deadline; a wake-up in between is passed on and the wait
 // goes on. An error or the end of the input ends it for good.
 int FdSource::fill(int timeout_ms) {
-  const long deadline = now_ms() + timeout_ms;
+  const long deadline = monotonic_ms() + timeout_ms;
   for (;;) {
-    const long left = timeout_ms < 0 ? -1 : deadline - now_ms();
+    const long left = timeout_ms < 0 ? -1 : deadline - monotonic_ms();
     if (timeout_ms >= 0 && left < 0) return kTimeout;
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     const int ready = poll(fds, wake_fd_ >= 0 ? 2 : 1, static_cast<int>(left));

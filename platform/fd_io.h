@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// Milliseconds of the monotonic clock.
+long monotonic_ms();
+
 // Writes all of `bytes`, retrying on interruption, short writes and a non-blocking descriptor
 // that is full. Async-signal-safe. False when the descriptor can take nothing more (the reader
 // has gone).

@@ -12,8 +12,9 @@ namespace platform {
 
 class TerminalMode {
  public:
-  // The most bytes written to standard output when a handler gives the terminal back.
-  static constexpr std::size_t kMaxRestoreText = 256;
+  // The most bytes written to standard output when a handler gives the terminal back: room for
+  // the removal of an image and the whole screen as text.
+  static constexpr std::size_t kMaxRestoreText = 32768;
 
   struct Wakeups {
     bool resized = false;
