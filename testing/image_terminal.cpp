@@ -86,6 +86,25 @@ void ImageTerminal::feed(std::string_view bytes) {
   held_.erase(0, pos);
 }
 
+void ImageTerminal::resize(int cols, int rows) {
+  std::vector<std::optional<Rgb>> pixels(
+      static_cast<std::size_t>(cols * cells_.width * rows * cells_.height));
+  const int old_width = cols_ * cells_.width;
+  const int width = std::min(cols, cols_) * cells_.width;
+  const int height = std::min(rows, rows_) * cells_.height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels[static_cast<std::size_t>(y * cols * cells_.width + x)] =
+          sixel_pixels_[static_cast<std::size_t>(y * old_width + x)];
+    }
+  }
+  sixel_pixels_ = std::move(pixels);
+  cols_ = cols;
+  rows_ = rows;
+  row_ = std::min(row_, rows_);
+  col_ = std::min(col_, cols_);
+}
+
 // Takes one character or sequence from the start of `bytes`; 0 when it is not complete yet.
 std::size_t ImageTerminal::take(std::string_view bytes) {
   const auto b = static_cast<unsigned char>(bytes[0]);

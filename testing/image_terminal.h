@@ -26,6 +26,8 @@ class ImageTerminal {
 
   // Takes the next bytes of the program's output; a sequence cut between two calls is held.
   void feed(std::string_view bytes);
+  // The terminal's text area takes a new size; what lies outside it is gone.
+  void resize(int cols, int rows);
 
   // The colour an image shows at pixel (x, y) of the text area, none where no image is.
   std::optional<Rgb> pixel(int x, int y) const;

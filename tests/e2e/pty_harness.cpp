@@ -30,19 +30,25 @@ long now_ms() {
   return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
-// The environment of the program: ours, with the terminal type of the emulator and no sound
-// device.
-std::vector<std::string> program_environment() {
+bool names(std::string_view entry, std::string_view name) {
+  return entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=';
+}
+
+// The environment of the program: ours, with the terminal type of the emulator, a UTF-8
+// locale, no sound device, and the test's own changes.
+std::vector<std::string> program_environment(const std::vector<std::string>& changes) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry(*e);
-    if (entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
-        entry.starts_with("LINES=")) {
+    if (names(entry, "TERM") || names(entry, "COLUMNS") || names(entry, "LINES") ||
+        names(entry, "LANG") || names(entry, "LANGUAGE") || entry.starts_with("LC_") ||
+        names(entry, "CONTROL_TOOLKIT_GRAPHICS")) {
       continue;
     }
     env.emplace_back(entry);
   }
   env.emplace_back("TERM=xterm-256color");
+  env.emplace_back("LC_ALL=C.UTF-8");
   // Unless a test chooses its own sound configuration, an empty one: no sound device opens,
   // so every tone rings the bell that the tests count, on any machine.
   if (getenv("ALSA_CONFIG_PATH") == nullptr) {
@@ -54,6 +60,11 @@ std::vector<std::string> program_environment() {
       return path;
     }();
     env.push_back("ALSA_CONFIG_PATH=" + empty_config);
+  }
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& e) { return names(e, name); });
+    if (change.find('=') != std::string::npos) env.push_back(change);
   }
   return env;
 }
@@ -68,6 +79,19 @@ int on_settermprop(VTermProp prop, VTermValue* value, void* user) {
 int on_bell(void* user) {
   ++static_cast<TerminalEvents*>(user)->bells;
   return 1;
+}
+
+// What libvterm answers goes back to the program as the terminal's reply.
+void on_vterm_output(const char* bytes, std::size_t size, void* user) {
+  const int master = *static_cast<int*>(user);
+  while (size > 0) {
+    const ssize_t done = write(master, bytes, size);
+    if (done <= 0 && errno != EINTR && errno != EAGAIN) return;
+    if (done > 0) {
+      bytes += done;
+      size -= static_cast<std::size_t>(done);
+    }
+  }
 }
 
 const VTermScreenCallbacks kCallbacks = {
@@ -121,10 +145,14 @@ namespace {
 }  // namespace
 
 PtySession::PtySession(const std::string& path, int cols, int rows, Start start)
-    : rows_(rows), cols_(cols), start_(start) {
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(cols);
-  size.ws_row = static_cast<unsigned short>(rows);
+    : PtySession(path, Options{cols, rows, start, {}, {0, 0}, false}) {}
+
+PtySession::PtySession(const std::string& path, const Options& options)
+    : rows_(options.rows), cols_(options.cols), start_(options.start), cells_(options.cells) {
+  const int cols = options.cols;
+  const int rows = options.rows;
+  const Start start = options.start;
+  winsize size = window_size(cols, rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
@@ -138,7 +166,7 @@ PtySession::PtySession(const std::string& path, int cols, int rows, Start start)
   fcntl(stderr_fd_, F_SETFL, O_NONBLOCK);
 
   // Everything the child needs is built before the fork.
-  const std::vector<std::string> env = program_environment();
+  const std::vector<std::string> env = program_environment(options.environment);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -167,6 +195,57 @@ PtySession::PtySession(const std::string& path, int cols, int rows, Start start)
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, &events_);
   vterm_screen_reset(screen_, 1);
+  if (options.answers) vterm_output_set_callback(vt_, on_vterm_output, &master_);
+  images_ = std::make_unique<platform::ImageTerminal>(
+      cols, rows, cells_.width > 0 ? cells_ : platform::CellSize{});
+}
+
+winsize PtySession::window_size(int cols, int rows) const {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_xpixel = static_cast<unsigned short>(cols * cells_.width);
+  size.ws_ypixel = static_cast<unsigned short>(rows * cells_.height);
+  return size;
+}
+
+// The program's output: kept whole, shown to the image model whole and to libvterm without
+// its APC strings.
+void PtySession::take_output(const char* bytes, std::size_t size) {
+  bytes_received_ += size;
+  output_.append(bytes, size);
+  images_->feed(std::string_view(bytes, size));
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = bytes[i];
+    switch (apc_) {
+      case Apc::kText:
+        if (c == '\x1b') {
+          apc_ = Apc::kEsc;
+        } else {
+          text.push_back(c);
+        }
+        break;
+      case Apc::kEsc:
+        if (c == '_') {
+          apc_ = Apc::kInside;
+        } else if (c != '\x1b') {
+          text.push_back('\x1b');
+          text.push_back(c);
+          apc_ = Apc::kText;
+        } else {
+          text.push_back('\x1b');
+        }
+        break;
+      case Apc::kInside:
+        if (c == '\x1b') apc_ = Apc::kInsideEsc;
+        break;
+      case Apc::kInsideEsc:
+        apc_ = c == '\\' ? Apc::kText : c == '\x1b' ? Apc::kInsideEsc : Apc::kInside;
+        break;
+    }
+  }
+  vterm_input_write(vt_, text.data(), text.size());
 }
 
 PtySession::~PtySession() {
@@ -202,8 +281,7 @@ bool PtySession::pump(int wait_ms) {
   char buffer[4096];
   ssize_t got;
   while ((got = read(master_, buffer, sizeof buffer)) > 0) {
-    vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
-    bytes_received_ += static_cast<std::size_t>(got);
+    take_output(buffer, static_cast<std::size_t>(got));
     got_any = true;
   }
   while ((got = read(stderr_fd_, buffer, sizeof buffer)) > 0) {
@@ -220,6 +298,11 @@ void PtySession::check_exit() {
   exited_ = true;
   std::memset(&after_, 0, sizeof after_);
   tcgetattr(slave_, &after_);
+  // Typed bytes without a line end count only outside canonical mode.
+  termios raw = after_;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  tcsetattr(slave_, TCSANOW, &raw);
+  ioctl(slave_, FIONREAD, &input_left_);
   close(slave_);
   slave_ = -1;
   drain();
@@ -230,8 +313,7 @@ void PtySession::drain() {
   for (;;) {
     const ssize_t got = read(master_, buffer, sizeof buffer);
     if (got > 0) {
-      vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
-      bytes_received_ += static_cast<std::size_t>(got);
+      take_output(buffer, static_cast<std::size_t>(got));
       continue;
     }
     if (got < 0 && errno == EAGAIN) {
@@ -307,9 +389,8 @@ void PtySession::resize(int cols, int rows) {
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(cols);
-  size.ws_row = static_cast<unsigned short>(rows);
+  images_->resize(cols, rows);
+  const winsize size = window_size(cols, rows);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

@@ -3,14 +3,19 @@
 // wait has a deadline and ends early once its condition holds; nothing sleeps a fixed time.
 #pragma once
 
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <termios.h>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal_picture.h"
+#include "testing/image_terminal.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -37,10 +42,24 @@ class PtySession {
   // for a process group without a parent in the session).
   enum class Start { kSessionLeader, kUnderShell };
 
-  // Starts the program at `path` on a pty of cols x rows, with TERM=xterm-256color; standard
-  // error goes to a pipe of its own (error_output()).
+  struct Options {
+    int cols = 80;
+    int rows = 25;
+    Start start = Start::kSessionLeader;
+    // Changes to the program's environment, after the harness's own (TERM=xterm-256color and
+    // LC_ALL=C.UTF-8, every other locale variable removed): "NAME=value" sets, "NAME" removes.
+    std::vector<std::string> environment;
+    // The cell size in pixels that the pty reports with its size (TIOCGWINSZ); none when 0.
+    platform::CellSize cells{0, 0};
+    // The terminal answers what libvterm answers (Device Attributes, as a VT100).
+    bool answers = false;
+  };
+
+  // Starts the program at `path` on a pty of cols x rows; standard error goes to a pipe of
+  // its own (error_output()).
   PtySession(const std::string& path, int cols = 80, int rows = 25,
              Start start = Start::kSessionLeader);
+  PtySession(const std::string& path, const Options& options);
   // Kills the program if it still runs.
   ~PtySession();
 
@@ -92,10 +111,18 @@ class PtySession {
   int cursor_col() const;  // 1 = left
   bool cursor_visible() const { return events_.cursor_visible; }
   int bells() const { return events_.bells; }
-  // Bytes the program has written to the terminal so far.
+  // Bytes the program has written to the terminal so far, and the bytes themselves.
   std::size_t bytes_received() const { return bytes_received_; }
+  const std::string& output() const { return output_; }
+  // The images the program's output has left on a terminal that shows sixel and kitty images
+  // (in cells of the reported size, or of 8 x 16 pixels as the program takes them without
+  // one): libvterm shows none.
+  const platform::ImageTerminal& images() const { return *images_; }
   // Everything the program wrote to standard error so far.
   const std::string& error_output() const { return stderr_; }
+
+  // The bytes typed that nobody had read when the program ended: what the shell would read.
+  int input_left_at_exit() const { return input_left_; }
 
   // The pty's settings, read on the slave side: before the start, and now.
   const termios& settings_before() const { return before_; }
@@ -105,8 +132,11 @@ class PtySession {
   bool pump(int wait_ms);
   void check_exit();
   void drain();
+  void take_output(const char* bytes, std::size_t size);
+  winsize window_size(int cols, int rows) const;
 
   termios after_{};  // the settings read when the program ended
+  int input_left_ = 0;
   int master_ = -1;
   int slave_ = -1;
   int stderr_fd_ = -1;
@@ -115,12 +145,17 @@ class PtySession {
   int status_ = 0;
   int rows_, cols_;
   Start start_;
+  platform::CellSize cells_;
   termios before_{};
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   TerminalEvents events_;
   std::size_t bytes_received_ = 0;
+  std::string output_;
   std::string stderr_;
+  std::unique_ptr<platform::ImageTerminal> images_;
+  // An APC string (kitty graphics), which libvterm would print as text, is kept from it.
+  enum class Apc { kText, kEsc, kInside, kInsideEsc } apc_ = Apc::kText;
 };
 
 // True when the two settings are the same byte for byte.

@@ -1,11 +1,13 @@
 // A program that takes the terminal as the toolkit's programs do and then crashes as it is
 // told: `s` writes to a read-only page, `f` has SIGFPE sent to it, `a` aborts. The crash
-// tests run it in a pseudo-terminal to see that the terminal is given back all the same.
+// tests run it in a pseudo-terminal to see that the terminal is given back all the same. With
+// CONTROL_TOOLKIT_GRAPHICS set it shows the graphics screen, as an image of that kind.
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -13,6 +15,11 @@
 int main() {
   platform::Screen screen;
   platform::TerminalFrontEnd front(screen);
+  const char* graphics = std::getenv("CONTROL_TOOLKIT_GRAPHICS");
+  if (graphics != nullptr && *graphics != '\0') {
+    screen.set_mode(2);
+    for (int x = 0; x < platform::kPixelWidth; ++x) screen.set_pixel(x, 100);
+  }
   for (char c : {'r', 'e', 'a', 'd', 'y'}) screen.put_char(static_cast<unsigned char>(c));
   front.present();
   int key;

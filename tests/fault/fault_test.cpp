@@ -33,10 +33,26 @@ std::string data_file() {
 
 void play(PtySession& s, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
-    ASSERT_TRUE(s.wait_for_text(step.wait_for)) << "no \"" << step.wait_for << "\" on\n"
-                                                << s.screen_text();
+    if (step.wait_for.empty()) {
+      s.settle();
+    } else {
+      ASSERT_TRUE(s.wait_for_text(step.wait_for)) << "no \"" << step.wait_for << "\" on\n"
+                                                  << s.screen_text();
+    }
     s.type(step.keys);
   }
+}
+
+// The place is shown: its text, or its image.
+bool wait_shown(PtySession& s, const Place& place) {
+  if (place.shown.empty()) return s.wait_until([&] { return s.images().shows_image(); });
+  return s.wait_for_text(place.shown);
+}
+
+// The terminal shows no image the program left behind.
+void expect_no_image(const PtySession& s) {
+  EXPECT_FALSE(s.images().shows_image());
+  EXPECT_EQ(s.images().faults(), "");
 }
 
 class FaultAt : public ::testing::TestWithParam<Place> {
@@ -46,10 +62,21 @@ class FaultAt : public ::testing::TestWithParam<Place> {
     if (path_.empty()) GTEST_SKIP() << GetParam().program << " has not been built";
   }
 
+  // The session of the place: in cells of 10 x 20 pixels, the plot forced to its image.
+  PtySession::Options options(PtySession::Start start = PtySession::Start::kSessionLeader) const {
+    PtySession::Options o;
+    o.start = start;
+    o.cells = {10, 20};
+    if (!GetParam().graphics.empty()) {
+      o.environment = {"CONTROL_TOOLKIT_GRAPHICS=" + GetParam().graphics};
+    }
+    return o;
+  }
+
   // Leads the program to the place and waits until it has shown it and waits for keys.
   void reach(PtySession& s) {
     play(s, GetParam().lead);
-    ASSERT_TRUE(s.wait_for_text(GetParam().shown)) << s.screen_text();
+    ASSERT_TRUE(wait_shown(s, GetParam())) << s.screen_text();
     s.settle();
   }
 
@@ -59,6 +86,7 @@ class FaultAt : public ::testing::TestWithParam<Place> {
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
     expect_exit_status(s, 0);
     expect_terminal_restored(s);
+    expect_no_image(s);
   }
 
   std::string path_;
@@ -77,7 +105,7 @@ TEST_P(FaultAt, SignalsRestoreTheTerminalAndKill) {
   setrlimit(RLIMIT_CORE, &no_core);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PtySession s(path_);
+    PtySession s(path_, options());
     reach(s);
     if (c.key != nullptr) {
       s.type(c.key);
@@ -87,13 +115,14 @@ TEST_P(FaultAt, SignalsRestoreTheTerminalAndKill) {
     ASSERT_TRUE(s.wait_exit()) << s.screen_text();
     expect_killed_by(s, c.sig);
     expect_terminal_restored(s);
+    expect_no_image(s);
   }
 }
 
-// Ctrl-Z gives the shell its terminal back as it was found; on SIGCONT the program takes it
-// again, repaints everything, and the dialogue goes on.
+// Ctrl-Z gives the shell its terminal back as it was found, without an image; on SIGCONT the
+// program takes it again, repaints everything, and the dialogue goes on.
 TEST_P(FaultAt, StopGivesTheTerminalBackAndContinueRepaints) {
-  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
+  PtySession s(path_, options(PtySession::Start::kUnderShell));
   reach(s);
   const termios raw = s.settings_now();
   s.type("\x1a");
@@ -101,29 +130,33 @@ TEST_P(FaultAt, StopGivesTheTerminalBackAndContinueRepaints) {
   s.settle();
   EXPECT_TRUE(e2e::same_settings(s.settings_now(), s.settings_before()));
   EXPECT_TRUE(s.cursor_visible());
+  expect_no_image(s);
 
   s.clear_view();  // what the shell writes meanwhile
   s.send_signal(SIGCONT);
-  ASSERT_TRUE(s.wait_for_text(GetParam().shown)) << s.screen_text();
+  ASSERT_TRUE(wait_shown(s, GetParam())) << s.screen_text();
   s.settle();
   EXPECT_TRUE(e2e::same_settings(s.settings_now(), raw));
   finish(s);
 }
 
-// Too small a terminal shows the notice while input goes on; large enough again, the whole
-// screen comes back.
+// Too small a terminal shows the notice, without an image, while input goes on; large enough
+// again, the whole screen comes back.
 TEST_P(FaultAt, ResizeShowsTheNoticeThenTheWholeScreen) {
-  PtySession s(path_);
+  PtySession s(path_, options());
   reach(s);
   s.resize(60, 20);
   ASSERT_TRUE(s.wait_for_text(kSmallNotice)) << s.screen_text();
+  s.settle();
+  expect_no_image(s);
   s.resize(80, 25);
   std::string shown = GetParam().shown;
   shown.erase(shown.find_last_not_of(' ') + 1);  // a row's trailing blanks cannot be seen
   ASSERT_TRUE(s.wait_until([&] {
     const std::string text = s.screen_text();
-    return text.find(shown) != std::string::npos &&
-           text.find("needs a terminal") == std::string::npos;
+    const bool place_shown =
+        shown.empty() ? s.images().shows_image() : text.find(shown) != std::string::npos;
+    return place_shown && text.find("needs a terminal") == std::string::npos;
   })) << s.screen_text();
   s.settle();
   finish(s);
@@ -140,7 +173,7 @@ TEST_P(FaultAt, TerminalGoneEndsTheProgram) {
     ignore.sa_handler = SIG_IGN;
     struct sigaction ours {};
     if (nohup) sigaction(SIGHUP, &ignore, &ours);  // inherited by the program, as under nohup
-    PtySession s(path_);
+    PtySession s(path_, options());
     if (nohup) sigaction(SIGHUP, &ours, nullptr);
     reach(s);
     ASSERT_TRUE(close_terminal_side());

@@ -24,6 +24,16 @@ const std::vector<Step> kPolepathSweep = {
 
 const std::vector<Step> kLeaveViewer = {{kPlotShown, "\x1b"}, {kRedraw, "N\r"}};
 
+// The viewer place with the plot as an image: its text is not on the screen, so the steps
+// wait for the program to settle instead.
+Place as_image(Place place, const std::string& graphics, const std::string& suffix) {
+  place.name += suffix;
+  place.graphics = graphics;
+  place.shown = "";
+  for (Step& step : place.rest) step.wait_for = "";
+  return place;
+}
+
 std::vector<Step> joined(std::initializer_list<std::vector<Step>> parts) {
   std::vector<Step> all;
   for (const std::vector<Step>& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -36,7 +46,7 @@ std::vector<Place> fault_places(const std::string& data_file) {
   const std::vector<Step> scatter_questions = {{" ** Input data file: xxx.DAT? ", data_file + "\r"},
                                                {"      Title of Plot   : ? ", "Points\r"},
                                                {"           Enter P or R ? ", "R\r"}};
-  return {
+  std::vector<Place> places = {
       {"StabcheckPrompt",
        "stabcheck",
        {{"* Order of Polynomial : ? ", "3\r"}},
@@ -59,6 +69,11 @@ std::vector<Place> fault_places(const std::string& data_file) {
        false},
       {"ScatterviewViewer", "scatterview", scatter_questions, kPlotShown, kLeaveViewer, true},
   };
+  for (const Place& viewer : {places[2], places[4]}) {
+    places.push_back(as_image(viewer, "sixel", "Sixel"));
+    places.push_back(as_image(viewer, "kitty", "Kitty"));
+  }
+  return places;
 }
 
 }  // namespace fault
