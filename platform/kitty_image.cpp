@@ -40,9 +40,7 @@ void append_key(std::string& out, char key, long value) {
 
 }  // namespace
 
-KittyEncoder::KittyEncoder() {
-  ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
-}
+KittyEncoder::KittyEncoder() = default;
 
 KittyEncoder::~KittyEncoder() {
   if (ready_) deflateEnd(&stream_);
@@ -52,6 +50,8 @@ KittyEncoder::~KittyEncoder() {
 // held uncompressed.
 void KittyEncoder::compress(const ImagePixels& pixels, Rgb foreground, Rgb background) {
   compressed_.clear();
+  // The stream is made for the first image and kept for the next ones.
+  if (!ready_) ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
   if (!ready_) return;
   deflateReset(&stream_);
   row_.resize(static_cast<std::size_t>(pixels.width()) * 3);
