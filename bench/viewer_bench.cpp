@@ -1,16 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/program_run.h"
 #include "platform/display.h"
 #include "platform/key_decode.h"
 #include "platform/key_source.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
-#include "platform/terminal_render.h"
+#include "platform/terminal_presenter.h"
+#include "polepath/polepath.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
@@ -72,26 +75,101 @@ void BM_CursorStep(benchmark::State& bench) {
 }
 BENCHMARK(BM_CursorStep);
 
-// One cursor step and the terminal frame that shows it: the diff against the last frame sent.
+const char* picture_name(platform::Picture p) {
+  switch (p) {
+    case platform::Picture::kBraille:
+      return "braille";
+    case platform::Picture::kAscii:
+      return "ascii";
+    case platform::Picture::kSixel:
+      return "sixel";
+    case platform::Picture::kKitty:
+      return "kitty";
+  }
+  return "";
+}
+
+// The frames a terminal of cells of 10 x 20 pixels is sent, in the picture of the benchmark's
+// argument.
+struct Frames {
+  explicit Frames(const platform::Screen& screen, platform::Picture picture)
+      : presenter(screen, charset) {
+    platform::ImageStyle style;
+    style.cells = {10, 20};
+    presenter.set_picture(picture, style);
+  }
+  std::size_t frame() {
+    bytes.clear();
+    presenter.render(bytes);
+    return bytes.size();
+  }
+  platform::TerminalCharset charset = platform::TerminalCharset::utf8_terminal();
+  platform::TerminalPresenter presenter;
+  std::string bytes;
+};
+
+constexpr platform::Picture kPictures[] = {platform::Picture::kBraille, platform::Picture::kSixel,
+                                           platform::Picture::kKitty};
+
+// One cursor step and the terminal frame that shows it: the cells (or image rectangles) that
+// changed since the last frame sent.
 void BM_CursorStepWithTerminalFrame(benchmark::State& bench) {
+  const platform::Picture picture = kPictures[bench.range(0)];
+  bench.SetLabel(picture_name(picture));
   WalkedPlot plot;
-  const platform::TerminalCharset utf8 = platform::TerminalCharset::utf8_terminal();
-  const platform::TextStyle kBraille{platform::CellPicture::kBraille, utf8};
-  platform::FrontGrid front;
-  std::string frame;
-  frame.reserve(1 << 16);
-  platform::render_frame(plot.q.screen, front, kBraille, frame);
+  Frames frames(plot.q.screen, picture);
+  frames.bytes.reserve(1 << 16);
+  frames.frame();
   std::size_t bytes = 0;
   for (auto _ : bench) {
     plot.step();
-    frame.clear();
-    platform::render_frame(plot.q.screen, front, kBraille, frame);
-    bytes += frame.size();
+    bytes += frames.frame();
   }
   bench.counters["bytes_per_step"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CursorStepWithTerminalFrame);
+BENCHMARK(BM_CursorStepWithTerminalFrame)->DenseRange(0, 2);
+
+// The typical road through polepath (G(s) = 1/(s(s + 1)(s + 2)), the gains 0 to 10) to its
+// plot and 20 cursor steps with their panel, as a terminal is sent it: the bytes of the
+// plot's first frame and of a cursor step (the mean of the 19 after the first, which also
+// shows the panel for the first time).
+void BM_TypicalRoadFrames(benchmark::State& bench) {
+  const platform::Picture picture = kPictures[bench.range(0)];
+  bench.SetLabel(picture_name(picture));
+  struct Counting : platform::Display {
+    Counting(const platform::Screen& screen, platform::Picture picture)
+        : screen(screen), frames(screen, picture) {}
+    void present() override {
+      const std::size_t size = frames.frame();
+      if (size > 0 && screen.mode() == 2) sizes.push_back(size);
+    }
+    const platform::Screen& screen;
+    Frames frames;
+    std::vector<std::size_t> sizes;
+  };
+  constexpr int kSteps = 20;
+  std::string keys = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\rBranches of 1/(s(s+1)(s+2))\r";
+  for (int i = 0; i < kSteps; ++i) keys += "\x1b[C";
+  keys += "\x1bN\r";
+  std::size_t first = 0;
+  double step = 0;
+  for (auto _ : bench) {
+    platform::Screen screen;
+    Counting counting(screen, picture);
+    platform::ScriptSource source(keys);
+    platform::SilentSpeaker speaker;
+    console::ProgramRun run(screen, counting, source, true, speaker);
+    run.run(polepath::polepath_main);
+    first = counting.sizes.at(0);
+    std::size_t sum = 0;
+    for (int i = 2; i <= kSteps; ++i) sum += counting.sizes.at(static_cast<std::size_t>(i));
+    step = static_cast<double>(sum) / (kSteps - 1);
+  }
+  bench.counters["first_frame_bytes"] = static_cast<double>(first);
+  bench.counters["step_bytes"] = step;
+}
+BENCHMARK(BM_TypicalRoadFrames)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace viewer
