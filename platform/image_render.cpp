@@ -15,14 +15,6 @@ constexpr int kMaxImagePixels = 1000;
 // Unchanged cells between two changed ones of a row that still go in the same sixel.
 constexpr int kSixelGap = 2;
 
-void append_move(std::string& out, int row, int col) {
-  out += "\x1b[";
-  append_decimal(out, row);
-  out.push_back(';');
-  append_decimal(out, col);
-  out.push_back('H');
-}
-
 void append_sixel_rect(std::string& out, const Screen& screen, const ImageStyle& style,
                        CellRect rect) {
   // Split so that no image passes the largest size the terminal draws.
@@ -32,7 +24,7 @@ void append_sixel_rect(std::string& out, const Screen& screen, const ImageStyle&
     for (int c = 0; c < rect.cols; c += max_cols) {
       const CellRect part{rect.row + r, rect.col + c, std::min(max_rows, rect.rows - r),
                           std::min(max_cols, rect.cols - c)};
-      append_move(out, part.row, part.col);
+      append_cursor_move(out, part.row, part.col);
       append_sixel(out, ImagePixels(screen, style.cells, part), style.foreground, style.background);
     }
   }
@@ -80,7 +72,7 @@ void append_sixel_changes(std::string& out, const Screen& screen, const ImageSty
 
 void append_kitty(std::string& out, const Screen& screen, const ImageStyle& style,
                   KittyEncoder& kitty, CellRect rect, std::uint32_t id, int z) {
-  append_move(out, rect.row, rect.col);
+  append_cursor_move(out, rect.row, rect.col);
   kitty.append_image(out, ImagePixels(screen, style.cells, rect), style.foreground,
                      style.background, id, z);
 }

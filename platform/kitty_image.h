@@ -30,7 +30,7 @@ class KittyEncoder {
   void compress(const ImagePixels& pixels, Rgb foreground, Rgb background);
 
   z_stream stream_{};
-  bool ready_ = false;  // the zlib stream is set up
+  bool ready_ = false;      // the zlib stream is set up
   std::string row_;         // one pixel row as RGB
   std::string compressed_;  // the zlib stream of the image
 };

@@ -99,8 +99,9 @@ void TerminalFrontEnd::Impl::set_up() {
   check_size();
 }
 
-// Only in raw mode, so that no reply echoes; not when the picture is forced to characters,
-// for which no answer counts.
+// Only in raw mode, so that no reply echoes, and before the first frame, whose screen clear
+// takes away what a terminal that does not know a query may print of it; not when the
+// picture is forced to characters, for which no answer counts.
 void TerminalFrontEnd::Impl::send_queries() {
   if (!asks_for_graphics || forced == Picture::kBraille || forced == Picture::kAscii) return;
   send(kGraphicsQueries);
@@ -182,8 +183,10 @@ void TerminalFrontEnd::Impl::repaint_if_changed() {
   if (too_small || !decide_when_answered()) return;
   frame.clear();
   presenter.render(frame);
-  send(frame);
+  // The restore text first: a signal while the frame goes out then still takes off every
+  // image it holds.
   update_restore_text();
+  send(frame);
 }
 
 // While an image is shown, the emergency restore takes it off and leaves the screen as text.

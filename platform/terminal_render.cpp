@@ -16,15 +16,6 @@ int digits(int n) {
   return n >= 100 ? 3 : n >= 10 ? 2 : 1;
 }
 
-// CSI row ; col H, both counted from 1.
-void append_move(std::string& out, int row, int col) {
-  out += "\x1b[";
-  append_decimal(out, row);
-  out.push_back(';');
-  append_decimal(out, col);
-  out.push_back('H');
-}
-
 std::size_t move_size(int row, int col) {
   return static_cast<std::size_t>(4 + digits(row) + digits(col));
 }
@@ -60,7 +51,7 @@ void go_to(std::string& out, const FrontGrid& front, int row, int col) {
       return;
     }
   }
-  append_move(out, row, col);
+  append_cursor_move(out, row, col);
 }
 
 void write_cell(std::string& out, FrontGrid& front, int row, int col, char32_t c) {
@@ -80,7 +71,7 @@ void place_cursor(const Screen& screen, FrontGrid& front, std::string& out, bool
     const int row = screen.row();
     const int col = std::min(screen.col(), kCols);
     if (front.cursor_row != row || front.cursor_col != col) {
-      append_move(out, row, col);
+      append_cursor_move(out, row, col);
       front.cursor_row = row;
       front.cursor_col = col;
     }

@@ -74,6 +74,14 @@ void append_decimal(std::string& out, int n) {
   while (count > 0) out.push_back(digits[--count]);
 }
 
+void append_cursor_move(std::string& out, int row, int col) {
+  out += "\x1b[";
+  append_decimal(out, row);
+  out.push_back(';');
+  append_decimal(out, col);
+  out.push_back('H');
+}
+
 std::string encode_utf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -25,15 +25,6 @@ constexpr char kRedraw[] = "Redrawing ? Type Y if yes ? ";
 // shown once more as the terminal is given back.
 constexpr char kEndWritten[] = "\r\n\x1b[?25h\x1b[0m\x1b[?25h";
 
-bool shows_braille(const std::string& text) {
-  // U+2801 to U+28FF in UTF-8: E2 A0 81 to E2 A3 BF.
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b1 = static_cast<unsigned char>(text[i + 1]);
-    if (static_cast<unsigned char>(text[i]) == 0xE2 && b1 >= 0xA0 && b1 <= 0xA3) return true;
-  }
-  return false;
-}
-
 // G(s) = 1/(s(s + 1)(s + 2)), the roots at K = 1, the gains 0 to 10: up to the title prompt.
 void road_to_title(PtySession& s) {
   const struct {

@@ -12,15 +12,6 @@ namespace {
 constexpr char kRight[] = "\x1b[C";
 constexpr char kPlotShown[] = ": Press ESC to exit";
 
-bool shows_braille(const std::string& text) {
-  // U+2801 to U+28FF in UTF-8: E2 A0 81 to E2 A3 BF.
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b1 = static_cast<unsigned char>(text[i + 1]);
-    if (static_cast<unsigned char>(text[i]) == 0xE2 && b1 >= 0xA0 && b1 <= 0xA3) return true;
-  }
-  return false;
-}
-
 class PolepathInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {

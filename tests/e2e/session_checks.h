@@ -39,6 +39,16 @@ inline void answer(PtySession& s, std::string_view prompt, std::string_view line
   s.type_line(line);
 }
 
+// Whether the text holds a braille character with raised dots (U+2801 to U+28FF).
+inline bool shows_braille(std::string_view text) {
+  // In UTF-8: E2 A0 81 to E2 A3 BF.
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    if (static_cast<unsigned char>(text[i]) == 0xE2 && b1 >= 0xA0 && b1 <= 0xA3) return true;
+  }
+  return false;
+}
+
 // The row that shows exactly `text`, 0 when none does.
 inline int row_showing(const PtySession& s, std::string_view text, int rows = 25) {
   for (int r = 1; r <= rows; ++r) {

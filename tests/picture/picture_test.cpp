@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Config{"Sixel12x24BlackOnWhite", Picture::kSixel, {12, 24}, kRows, kBlack, kWhite},
         Config{
             "Sixel9x17Coloured", Picture::kSixel, {9, 17}, kRows - 1, {0, 128, 255}, {40, 40, 30}},
+        Config{"Sixel13x41InSeveralImages", Picture::kSixel, {13, 41}, kRows, kWhite, kBlack},
         Config{"Kitty10x20", Picture::kKitty, {10, 20}, kRows, kWhite, kBlack},
         Config{"Kitty8x16Coloured", Picture::kKitty, {8, 16}, kRows, {0, 128, 255}, {40, 40, 30}},
         Config{"Kitty13x27", Picture::kKitty, {13, 27}, kRows, kBlack, kWhite}),
