@@ -51,7 +51,7 @@ KittyEncoder::~KittyEncoder() {
 void KittyEncoder::compress(const ImagePixels& pixels, Rgb foreground, Rgb background) {
   compressed_.clear();
   // The stream is made for the first image and kept for the next ones.
-  if (!ready_) ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
+  if (!ready_) ready_ = deflateInit(&stream_, Z_BEST_COMPRESSION) == Z_OK;
   if (!ready_) return;
   deflateReset(&stream_);
   row_.resize(static_cast<std::size_t>(pixels.width()) * 3);

@@ -1,5 +1,7 @@
 #include "platform/sixel_image.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace platform {
@@ -51,31 +53,33 @@ class SixelRuns {
   int count_ = 0;
 };
 
-// The bits of the band from pixel row y0 in column x: those set (`lit`) or clear (!`lit`),
-// pixel rows below the image counting as neither.
-int band_bits(const ImagePixels& pixels, int x, int y0, bool lit) {
-  int bits = 0;
-  for (int k = 0; k < kBand && y0 + k < pixels.height(); ++k) {
-    if (pixels.lit(x, y0 + k) == lit) bits |= 1 << k;
-  }
-  return bits;
+// The background over the whole band from pixel row y0: every pixel row of it that lies in
+// the image.
+void append_background(std::string& out, const ImagePixels& pixels, int y0) {
+  const int rows = std::min(kBand, pixels.height() - y0);
+  out += "#0";
+  SixelRuns runs(out);
+  for (int x = 0; x < pixels.width(); ++x) runs.put(static_cast<char>(kNoBits + (1 << rows) - 1));
+  runs.finish();
 }
 
-// One colour's pass over a band; false (and nothing appended) when it paints no pixel.
-bool append_pass(std::string& out, const ImagePixels& pixels, int y0, bool lit) {
+// The set pixels of the band from pixel row y0, after a carriage return to the band's start;
+// nothing when the band has none.
+void append_foreground(std::string& out, const ImagePixels& pixels, int y0) {
   const std::size_t start = out.size();
-  out.push_back('#');
-  out.push_back(lit ? '1' : '0');
+  out += "$#1";
   SixelRuns runs(out);
   bool any = false;
   for (int x = 0; x < pixels.width(); ++x) {
-    const int bits = band_bits(pixels, x, y0, lit);
+    int bits = 0;
+    for (int k = 0; k < kBand && y0 + k < pixels.height(); ++k) {
+      if (pixels.lit(x, y0 + k)) bits |= 1 << k;
+    }
     any = any || bits != 0;
     runs.put(static_cast<char>(kNoBits + bits));
   }
   runs.finish();
   if (!any) out.resize(start);
-  return any;
 }
 
 }  // namespace
@@ -90,12 +94,8 @@ void append_sixel(std::string& out, const ImagePixels& pixels, Rgb foreground, R
   append_register(out, 1, foreground);
   for (int y0 = 0; y0 < pixels.height(); y0 += kBand) {
     if (y0 > 0) out.push_back('-');
-    const bool background_painted = append_pass(out, pixels, y0, false);
-    const std::size_t before_carriage_return = out.size();
-    if (background_painted) out.push_back('$');
-    if (!append_pass(out, pixels, y0, true) && background_painted) {
-      out.resize(before_carriage_return);
-    }
+    append_background(out, pixels, y0);
+    append_foreground(out, pixels, y0);
   }
   out += "\x1b\\";
 }

@@ -2,7 +2,8 @@
 // colour, the clear ones in the background colour. Both colours are painted and every other
 // pixel is left as it is (P2 = 1), so the image is exact in any sixel terminal whatever it
 // does with the background, and the last band, which reaches below the rectangle when its
-// height is not a multiple of 6, changes nothing there.
+// height is not a multiple of 6, changes nothing there. Each band is first painted whole in
+// the background colour, a run that costs a few bytes, and then its set pixels on top.
 #pragma once
 
 #include <string>

@@ -119,6 +119,8 @@ void TerminalFrontEnd::Impl::tear_down() {
     } else {
       send(kShowCursor);
     }
+    // Nothing is shown any more, whatever a resize or a continue meanwhile says.
+    input.watch(-1, nullptr);
     drain_replies();
   }
   mode.restore();
