@@ -53,9 +53,10 @@ void append_sixel_changes(std::string& out, const Screen& screen, const ImageSty
       for (int i = 0; i < open_count;) {
         const CellRect& o = open[i];
         if (o.col <= end && o.col + o.cols - 1 >= col) {
+          const int top = std::min(o.row, run.row);
           const int left = std::min(o.col, run.col);
           const int right = std::max(o.col + o.cols, run.col + run.cols);
-          run = {o.row, left, row - o.row + 1, right - left};
+          run = {top, left, row - top + 1, right - left};
           open[i] = open[--open_count];
         } else {
           ++i;
@@ -67,6 +68,12 @@ void append_sixel_changes(std::string& out, const Screen& screen, const ImageSty
     for (int i = 0; i < open_count; ++i) append_sixel_rect(out, screen, style, open[i]);
     open = next;
     open_count = next_count;
+  }
+}
+
+void append_tile_deletion(const ImageFront& front, std::string& out) {
+  for (std::size_t i = 0; i < front.tiles_shown.size(); ++i) {
+    if (front.tiles_shown.test(i)) append_kitty_delete(out, kitty_tile_id(i));
   }
 }
 
@@ -111,9 +118,7 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
   if (style.protocol == Picture::kSixel) {
     append_sixel_changes(out, screen, style, is_changed);
   } else if (full) {
-    for (std::size_t t = 0; t < front.tiles_shown.size(); ++t) {
-      if (front.tiles_shown.test(t)) append_kitty_delete(out, kKittyBaseId + 1 + t);
-    }
+    append_tile_deletion(front, out);
     front.tiles_shown.reset();
     append_kitty(out, screen, style, kitty, {1, 1, kRows, kCols}, kKittyBaseId, 0);
     front.base_shown = true;
@@ -124,9 +129,10 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
         for (int c = 1; c <= kTileCols; ++c)
           touched = touched || is_changed(row, tile * kTileCols + c);
         if (!touched) continue;
+        const std::size_t index = kitty_tile_index(row, tile);
         append_kitty(out, screen, style, kitty, {row, tile * kTileCols + 1, 1, kTileCols},
-                     kitty_tile_id(row, tile), 1);
-        front.tiles_shown.set(static_cast<std::size_t>((row - 1) * kTilesPerRow + tile));
+                     kitty_tile_id(index), 1);
+        front.tiles_shown.set(index);
       }
     }
   }
@@ -134,13 +140,14 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
   front.version = screen.version();
 }
 
+void append_image_deletion(const ImageFront& front, const ImageStyle& style, std::string& out) {
+  if (style.protocol != Picture::kKitty) return;
+  append_tile_deletion(front, out);
+  if (front.base_shown) append_kitty_delete(out, kKittyBaseId);
+}
+
 void remove_image(ImageFront& front, const ImageStyle& style, std::string& out) {
-  if (style.protocol == Picture::kKitty) {
-    for (std::size_t t = 0; t < front.tiles_shown.size(); ++t) {
-      if (front.tiles_shown.test(t)) append_kitty_delete(out, kKittyBaseId + 1 + t);
-    }
-    if (front.base_shown) append_kitty_delete(out, kKittyBaseId);
-  }
+  append_image_deletion(front, style, out);
   front.tiles_shown.reset();
   front.base_shown = false;
   front.valid = false;

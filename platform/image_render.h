@@ -27,8 +27,11 @@ inline constexpr int kTilesPerRow = kCols / kTileCols;
 inline constexpr int kTileCount = kTilesPerRow * kRows;
 // Our kitty image ids: the base, then one per tile.
 inline constexpr std::uint32_t kKittyBaseId = 0x43540000;
-inline std::uint32_t kitty_tile_id(int row, int tile) {
-  return kKittyBaseId + 1 + static_cast<std::uint32_t>((row - 1) * kTilesPerRow + tile);
+inline std::uint32_t kitty_tile_id(std::size_t index) {
+  return kKittyBaseId + 1 + static_cast<std::uint32_t>(index);
+}
+inline std::size_t kitty_tile_index(int row, int tile) {
+  return static_cast<std::size_t>((row - 1) * kTilesPerRow + tile);
 }
 
 struct ImageStyle {
@@ -60,7 +63,9 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
                   KittyEncoder& kitty, std::string& out);
 
 // Appends the deletion of every kitty image shown (a sixel image goes with the screen clear
-// that follows); `front` is then invalid.
+// that follows).
+void append_image_deletion(const ImageFront& front, const ImageStyle& style, std::string& out);
+// The same, after which `front` knows no image shown and is invalid.
 void remove_image(ImageFront& front, const ImageStyle& style, std::string& out);
 
 }  // namespace platform

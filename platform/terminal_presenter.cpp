@@ -52,8 +52,7 @@ void TerminalPresenter::render(std::string& out, Show show) {
 
 void TerminalPresenter::append_emergency_text(std::string& out) {
   if (image_shown_) {
-    ImageFront shown = image_front_;
-    remove_image(shown, image_, out);
+    append_image_deletion(image_front_, image_, out);
     platform::invalidate(scratch_);
     render_frame(screen_, scratch_, text_style(), out);
   }
