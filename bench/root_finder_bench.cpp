@@ -17,25 +17,13 @@
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
+#include "testing/reference_roots.h"
 #include "testing/script_source.h"
 
 namespace polepath {
 namespace {
 
-// The product of (s + r) over the roots, from the constant term up, rounded to float at the
-// end as typed coefficients would be.
-std::vector<float> from_roots(const std::vector<double>& roots) {
-  std::vector<double> poly = {1};
-  for (double r : roots) {
-    std::vector<double> next(poly.size() + 1, 0);
-    for (size_t i = 0; i < poly.size(); ++i) {
-      next[i] += r * poly[i];
-      next[i + 1] += poly[i];
-    }
-    poly = next;
-  }
-  return {poly.begin(), poly.end()};
-}
+using testing::from_roots;
 
 class DroppedText : public platform::TextSink {
  public:

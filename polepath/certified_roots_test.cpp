@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "polepath/poly_solver.h"
-#include "polepath/reference_roots.h"
+#include "testing/reference_roots.h"
 #include "polepath/root_certificate.h"
 #include "polepath/root_finder.h"
 #include "testing/scripted_console.h"

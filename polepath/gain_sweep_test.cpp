@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "polepath/reference_roots.h"
+#include "testing/reference_roots.h"
 #include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
 #include "testing/scripted_console.h"

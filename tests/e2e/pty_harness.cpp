@@ -16,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/fd_io.h"
 #include "platform/text.h"
 
 extern char** environ;
@@ -23,12 +24,6 @@ extern char** environ;
 namespace e2e {
 
 namespace {
-
-long now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 bool names(std::string_view entry, std::string_view name) {
   return entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=';
@@ -327,18 +322,18 @@ void PtySession::drain() {
 }
 
 bool PtySession::wait_until(const std::function<bool()>& done, int timeout_ms) {
-  const long deadline = now_ms() + timeout_ms;
+  const long deadline = platform::monotonic_ms() + timeout_ms;
   for (;;) {
     if (done()) return true;
-    if (exited_ || now_ms() >= deadline) return false;
+    if (exited_ || platform::monotonic_ms() >= deadline) return false;
     pump(10);
     check_exit();
   }
 }
 
 void PtySession::settle(int quiet_ms, int timeout_ms) {
-  const long deadline = now_ms() + timeout_ms;
-  while (!exited_ && now_ms() < deadline && pump(quiet_ms)) check_exit();
+  const long deadline = platform::monotonic_ms() + timeout_ms;
+  while (!exited_ && platform::monotonic_ms() < deadline && pump(quiet_ms)) check_exit();
 }
 
 bool PtySession::wait_for_text(std::string_view text, int timeout_ms) {

@@ -17,16 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fd_io.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace e2e {
 namespace {
-
-long now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
 
 // The program with a pseudo-terminal as its standard input (and controlling terminal) and a
 // pipe as its standard output.
@@ -70,7 +65,7 @@ class TypedIntoPipe {
   // Reads the pipe (and whatever the terminal would show) until `text` is in the transcript,
   // the program has ended, or the deadline passes.
   bool wait_for(std::string_view text) {
-    for (const long deadline = now_ms() + kDeadlineMs; now_ms() < deadline;) {
+    for (const long deadline = platform::monotonic_ms() + kDeadlineMs; platform::monotonic_ms() < deadline;) {
       pump(20);
       if (transcript_.find(text) != std::string::npos) return true;
       if (exited_) return false;
@@ -78,7 +73,7 @@ class TypedIntoPipe {
     return false;
   }
   bool wait_exit() {
-    for (const long deadline = now_ms() + kDeadlineMs; now_ms() < deadline && !exited_;) pump(20);
+    for (const long deadline = platform::monotonic_ms() + kDeadlineMs; platform::monotonic_ms() < deadline && !exited_;) pump(20);
     pump(0);
     return exited_;
   }

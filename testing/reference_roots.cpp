@@ -1,4 +1,4 @@
-#include "polepath/reference_roots.h"
+#include "testing/reference_roots.h"
 
 #include <algorithm>
 #include <cmath>
