@@ -80,6 +80,7 @@ struct TerminalFrontEnd::Impl : WakeListener {
   void update_restore_text();
   void handle_wakeups();
   void dump_rows();
+  void leave_as_text();
   void drain_replies();
   void woken() override { handle_wakeups(); }
 };
@@ -110,21 +111,25 @@ void TerminalFrontEnd::Impl::send_queries() {
 
 // Safe to run twice and after a failed set-up.
 void TerminalFrontEnd::Impl::tear_down() {
+  // Nothing is shown any more, whatever a resize or a continue meanwhile says.
+  input.watch(-1, nullptr);
   if (mode.raw()) {
-    if (!finished) {
-      frame.clear();
-      presenter.render(frame, TerminalPresenter::Show::kText);
-      frame += kCursorBelowScreen;
-      send(frame);
-    } else {
+    if (finished) {
       send(kShowCursor);
+    } else {
+      leave_as_text();
     }
-    // Nothing is shown any more, whatever a resize or a continue meanwhile says.
-    input.watch(-1, nullptr);
     drain_replies();
   }
   mode.restore();
-  input.watch(-1, nullptr);
+}
+
+// The last screen as text (any image taken off), and the cursor below it.
+void TerminalFrontEnd::Impl::leave_as_text() {
+  frame.clear();
+  presenter.render(frame, TerminalPresenter::Show::kText);
+  frame += kCursorBelowScreen;
+  send(frame);
 }
 
 // Decides the picture once the terminal has answered, or once the wait is over; false while
@@ -261,10 +266,7 @@ void TerminalFrontEnd::finish() {
   if (d.too_small) {
     d.dump_rows();
   } else {
-    d.frame.clear();
-    d.presenter.render(d.frame, TerminalPresenter::Show::kText);
-    d.frame += kCursorBelowScreen;
-    d.send(d.frame);
+    d.leave_as_text();
   }
   d.update_restore_text();
   d.finished = true;

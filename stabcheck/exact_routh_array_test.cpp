@@ -12,14 +12,7 @@
 namespace stabcheck {
 namespace {
 
-ExactRouthArray exact_array(const std::vector<float>& coef) {
-  ExactRouthArray exact;
-  exact.N = static_cast<int>(coef.size()) - 1;
-  for (std::size_t k = 0; k < coef.size(); ++k) exact.Coef[k + 1] = coef[k];
-  build_exact_routh_array(exact);
-  count_exact_roots(exact);
-  return exact;
-}
+using testing::exact_array;
 
 struct ExactCase {
   const char* name;

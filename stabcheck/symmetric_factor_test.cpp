@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "stabcheck/test_polynomial.h"
+
 namespace stabcheck {
 namespace {
+
+using testing::exact_array;
 
 // A polynomial in s from its coefficients, highest power first.
 SPolynomial s_polynomial(const std::vector<int>& coef) {
@@ -14,15 +18,6 @@ SPolynomial s_polynomial(const std::vector<int>& coef) {
   for (int k = 0; k <= p.degree; ++k) p.c[p.degree - k] = coef[k];
   trim(p);
   return p;
-}
-
-ExactRouthArray exact_array(const std::vector<int>& coef) {
-  ExactRouthArray exact;
-  exact.N = static_cast<int>(coef.size()) - 1;
-  for (std::size_t k = 0; k < coef.size(); ++k) exact.Coef[k + 1] = coef[k];
-  build_exact_routh_array(exact);
-  count_exact_roots(exact);
-  return exact;
 }
 
 TEST(SymmetricFactor, CountsTheRootsOnTheJwAxisWithTheirMultiplicity) {
@@ -69,7 +64,7 @@ TEST(SymmetricFactor, CountsTheFactorExactlyAndTheRestWithItsArray) {
       {"-(s + 2)^2 (s^2 - 2s + 2)(s - 2)", {-1, 0, 6, -4, -8, 16}, 2, 3, 0, 2},
   };
   for (const Case& c : cases) {
-    ExactRouthArray exact = exact_array(c.coef);
+    ExactRouthArray exact = exact_array(std::vector<float>(c.coef.begin(), c.coef.end()));
     SymmetricFactor symmetric;
     ASSERT_TRUE(count_with_symmetric_factor(exact, symmetric)) << c.name;
     EXPECT_EQ(symmetric.Factor.degree, c.factor_degree) << c.name;
