@@ -271,17 +271,21 @@ TEST_P(PolepathInXterm, ThePlotAndItsCursorStepsInTruePixels) {
                "80x" + std::to_string(GetParam()) + "+0+0", "-fg", "white", "-bg", "black", "-e",
                "env", "LC_ALL=C.UTF-8", polepath_},
               display_);
-  const std::string found =
-      output_of({"xdotool", "search", "--sync", "--classname", "toolkit-e2e"}, display_);
+  const std::string found = output_of(
+      {"xdotool", "search", "--sync", "--onlyvisible", "--classname", "toolkit-e2e"}, display_);
   window_ = found.substr(0, found.find('\n'));
   ASSERT_FALSE(window_.empty()) << "no xterm window on " << display_;
 
   // The first prompt is drawn once the program has the terminal in raw mode; keys typed
-  // before would be dropped.
+  // before would be dropped. A window just mapped may not give a screenshot at once.
   const long deadline = now_ms() + kDeadlineMs;
   for (;;) {
     const Picture shot = screenshot();
-    ASSERT_GT(shot.width, 0) << "no screenshot of the window";
+    if (shot.width == 0) {
+      ASSERT_LT(now_ms(), deadline) << "no screenshot of the window";
+      pause_ms(100);
+      continue;
+    }
     ASSERT_GE(shot.width / platform::kCols, platform::kCellPixels) << "font 10x20 missing?";
     bool drawn = false;
     for (int y = 0; y < shot.height && !drawn; ++y) {
