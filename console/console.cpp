@@ -139,9 +139,17 @@ std::string Console::read_answer(std::string_view prompt) {
 }
 
 float Console::input_number(std::string_view prompt) {
+  ExactNumber exact;
+  return input_number(prompt, exact);
+}
+
+float Console::input_number(std::string_view prompt, ExactNumber& exact) {
   for (;;) {
-    const TypedNumber typed = parse_typed_number(read_answer(prompt));
-    if (typed.status == TypedNumber::kOk) return typed.value;
+    TypedNumber typed = parse_typed_number(read_answer(prompt));
+    if (typed.status == TypedNumber::kOk) {
+      exact = std::move(typed.exact);
+      return typed.value;
+    }
     if (typed.status == TypedNumber::kOverflow) print_text("Overflow", Ending::kNewline);
     print_text("Redo from start", Ending::kNewline);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/typed_input.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -43,6 +44,8 @@ class Console {
   // be taken brings "Redo from start" ("Overflow" before it for a number too large) and the
   // prompt again.
   float input_number(std::string_view prompt);
+  // The same, and the exact value of the accepted text into `exact`.
+  float input_number(std::string_view prompt, ExactNumber& exact);
   std::string input_text(std::string_view prompt);
 
   void set_width(int columns);

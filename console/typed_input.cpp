@@ -72,6 +72,32 @@ std::int64_t order_of_magnitude(const NumberText& n) {
   return lead + n.exponent;
 }
 
+// The exact value of the scanned text: its mantissa digits without the point and without
+// leading or trailing zeros, the exponent moved to match. A value outside the exactly taken
+// exponents is left for the float to give (zero: the caller refuses an overflow).
+ExactNumber exact_number(const NumberText& n) {
+  ExactNumber exact;
+  const std::string& s = n.text;
+  std::int64_t exponent = n.exponent;
+  for (std::size_t i = n.mantissa_begin; i < n.mantissa_end; ++i) {
+    if (s[i] == '.') continue;
+    if (i > n.point) --exponent;  // a digit after the point
+    if (exact.digits.empty() && s[i] == '0') continue;
+    exact.digits += s[i];
+  }
+  while (!exact.digits.empty() && exact.digits.back() == '0') {
+    exact.digits.pop_back();
+    ++exponent;
+  }
+  if (exact.digits.empty()) return {};
+  // The value lies in [10^(magnitude-1), 10^magnitude).
+  const std::int64_t magnitude = exponent + static_cast<std::int64_t>(exact.digits.size());
+  if (magnitude - 1 < -kExactExponentLimit || magnitude - 1 >= kExactExponentLimit) return {};
+  exact.negative = n.negative;
+  exact.exponent = exponent;
+  return exact;
+}
+
 }  // namespace
 
 TypedNumber parse_typed_number(std::string_view line) {
@@ -80,8 +106,8 @@ TypedNumber parse_typed_number(std::string_view line) {
   for (char c : line) {
     if (!is_blank(c)) n.text += c;
   }
-  if (n.text.empty()) return {TypedNumber::kOk, 0};
-  if (!scan_number(n)) return {TypedNumber::kRedo, 0};
+  if (n.text.empty()) return {TypedNumber::kOk, 0, {}};
+  if (!scan_number(n)) return {TypedNumber::kRedo, 0, {}};
 
   // from_chars rounds the decimal text to the nearest float, in any locale.
   float magnitude = 0;
@@ -89,14 +115,14 @@ TypedNumber parse_typed_number(std::string_view line) {
   const char* last = n.text.data() + n.text.size();
   const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    if (order_of_magnitude(n) > 0) return {TypedNumber::kOverflow, 0};
+    if (order_of_magnitude(n) > 0) return {TypedNumber::kOverflow, 0, {}};
     magnitude = 0;  // too small to hold
   } else if (result.ec != std::errc() || result.ptr != last) {
-    return {TypedNumber::kRedo, 0};
+    return {TypedNumber::kRedo, 0, {}};
   }
   // Any zero reads as plain 0, also "-0" and a negative value too small to hold.
-  if (magnitude == 0) return {TypedNumber::kOk, 0};
-  return {TypedNumber::kOk, n.negative ? -magnitude : magnitude};
+  const float value = magnitude == 0 ? 0.0f : n.negative ? -magnitude : magnitude;
+  return {TypedNumber::kOk, value, exact_number(n)};
 }
 
 TypedText parse_typed_text(std::string_view line) {

@@ -131,5 +131,34 @@ TEST(TypedText, UnquotedAndQuotedLines) {
   }
 }
 
+TEST(TypedNumber, KeepsTheExactValueOfTheText) {
+  struct ExactCase {
+    std::string line;
+    bool negative;
+    std::string digits;
+    std::int64_t exponent;
+  };
+  const ExactCase cases[] = {
+      {"0.1", false, "1", -1},
+      {"-1 2.50", true, "125", -1},
+      {"1500", false, "15", 2},
+      {"000.00700e3", false, "7", 0},
+      {"1e-50", false, "1", -50},  // 0 as a float, exact all the same
+      {"-2.5D-400", true, "25", -401},
+      {"3.40e38", false, "34", 37},
+      {"0", false, "", 0},
+      {"-0.000", false, "", 0},
+      {"", false, "", 0},
+      {"1e-401", false, "", 0},  // beyond the exact exponents: the float's 0
+      {"0.000000000000000000000000000001e-380", false, "", 0},
+  };
+  for (const ExactCase& c : cases) {
+    SCOPED_TRACE("line [" + c.line + "]");
+    const TypedNumber n = parse_typed_number(c.line);
+    ASSERT_EQ(n.status, kOk);
+    EXPECT_EQ(n.exact, (ExactNumber{c.negative, c.digits, c.exponent}));
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -173,6 +173,10 @@ void search_roots(PolepathState& state) {
 
 void find_roots(PolepathState& state, console::Console& console) {
   search_roots(state);
+  settle_roots(state, console);
+}
+
+void settle_roots(PolepathState& state, console::Console& console) {
   if (roots_certified(state)) {
     state.root_source = RootSource::kSearch;
     return;

@@ -30,4 +30,10 @@ bool accepted_as_real(float x, float y);
 // range ends the program with "Overflow". Sets root_source; allocates nothing.
 void find_roots(PolepathState& state, console::Console& console);
 
+// The second half of find_roots: the search's result in RootRe, RootIm, roots_found and
+// search_failed kept when certified, else recomputed, else the failure line or "Overflow".
+// A sweep that runs the searches of several gains together settles each gain's result with
+// this, in gain order, right after build_char_poly for that gain.
+void settle_roots(PolepathState& state, console::Console& console);
+
 }  // namespace polepath
