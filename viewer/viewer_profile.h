@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "viewer/view_plot.h"
+#include "viewer/plot_types.h"
 
 namespace viewer {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "viewer/view_plot.h"
+#include "viewer/plot_types.h"
 
 namespace viewer {
 
