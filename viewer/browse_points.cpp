@@ -108,7 +108,7 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
       return;
     case ReadoutMode::kPolar: {
       const Polar polar = polar_of(p.x, p.y, request.pi);
-      // x * x + y * y can pass the float range although x and y do not.
+      // The radius can pass the float range although x and y do not.
       if (!std::isfinite(polar.r)) console.fatal_error("Overflow");
       print_panel_line(console, profile.first_row,
                        "R = ", console::format_using(profile.value_mask, polar.r));
@@ -121,7 +121,13 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
 Polar polar_of(float x, float y, float pi) {
   const float xx = x * x;
   const float yy = y * y;
-  const float r = std::sqrt(xx + yy);
+  const float sum = xx + yy;
+  float r = std::sqrt(sum);
+  // Where x * x + y * y leaves the float range (to infinity, or to 0 for a point off the
+  // origin) the float radius is wrong although the true one may be well inside the range: it
+  // comes from hypot in double, rounded to float. A radius beyond the range stays infinite.
+  if (std::isinf(sum) || (sum == 0 && (x != 0 || y != 0)))
+    r = static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y)));
   float a;
   if (x != 0) {
     a = std::atan(y / x);

@@ -29,7 +29,9 @@ struct Polar {
   float a = 0;  // degrees, from -90 to 270
 };
 
-// The radius and the angle in degrees of (x, y), each step rounded to float.
+// The radius and the angle in degrees of (x, y), each step rounded to float. Where x * x + y * y
+// overflows, or underflows to 0 for a point off the origin, the radius is hypot in double
+// rounded to float (infinite when even that is beyond the float range).
 Polar polar_of(float x, float y, float pi);
 
 }  // namespace viewer

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -213,8 +216,8 @@ TEST(ShowReadout, NothingOfALongerEarlierValueStaysOnTheScreen) {
   }
 }
 
-// x * x + y * y beyond the float range ends the program with "Overflow" instead of showing
-// an infinite radius.
+// A radius beyond the float range ends the program with "Overflow" instead of showing an
+// infinite one.
 TEST(ShowReadout, RadiusBeyondTheFloatRangeIsAnOverflow) {
   const std::vector<PlotPoint> points{{}, {3e38f, -3e38f, 0}};
   const PlotRequest request{points, 1, "t", ReadoutMode::kPolar, kPi};
@@ -227,6 +230,25 @@ TEST(ShowReadout, RadiusBeyondTheFloatRangeIsAnOverflow) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(run.transcript().find("Overflow"), std::string::npos) << run.transcript();
   EXPECT_EQ(run.transcript().find("inf"), std::string::npos) << run.transcript();
+}
+
+// Where x * x + y * y overflows or underflows to 0, the radius of a point inside the float
+// range is shown, not an Overflow end or 0.
+TEST(ShowReadout, RadiusOfPointsWhoseSquaresLeaveTheFloatRange) {
+  const std::vector<PlotPoint> points{{}, {1e30f, 1e30f, 0}, {1e-25f, 1e-25f, 0}};
+  const PlotRequest request{points, 2, "t", ReadoutMode::kPolar, kPi};
+  ScriptedConsole run("a" + kRight + kEsc);
+  ViewerState state;
+  const int status = run.run([&](console::Console& console) {
+    draw_plot(console, state, kScatterviewProfile, request);
+    browse_points(console, state, kScatterviewProfile, request);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.transcript().find("Overflow"), std::string::npos) << run.transcript();
+  EXPECT_NE(run.transcript().find("R = \n 1.414E+30\nA = \n 45 \n"), std::string::npos)
+      << run.transcript();
+  EXPECT_NE(run.transcript().find("R = \n 1.414E-25\nA = \n 45 \n"), std::string::npos)
+      << run.transcript();
 }
 
 TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
@@ -247,6 +269,42 @@ TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
     const Polar p = polar_of(c.x, c.y, kPi);
     EXPECT_EQ(p.r, c.r) << c.x << ", " << c.y;
     EXPECT_EQ(console::format_free(p.a), c.angle) << c.x << ", " << c.y;
+  }
+}
+
+// The true radius rounded to float (here from long double) where the float squares overflow
+// or vanish; beyond the float range it stays infinite.
+TEST(PolarOf, RadiusWhereTheSquaresLeaveTheFloatRange) {
+  const float cases[][2] = {{1e30f, 1e30f},  {-3e20f, 1e19f},   {1e-25f, 1e-25f},
+                            {0, -1e-30f},    {1e-45f, 0},       {-2e-23f, 3e-24f},
+                            {3e38f, 1e-45f}, {1.5e19f, 1.5e19f}};
+  for (const auto& [x, y] : cases) {
+    const long double lx = x, ly = y;
+    const float expected = static_cast<float>(std::sqrt(lx * lx + ly * ly));
+    EXPECT_EQ(polar_of(x, y, kPi).r, expected) << x << ", " << y;
+    EXPECT_TRUE(std::isfinite(expected)) << x << ", " << y;
+  }
+  EXPECT_TRUE(std::isinf(polar_of(3e38f, -3e38f, kPi).r));
+  EXPECT_TRUE(std::isinf(polar_of(-FLT_MAX, FLT_MAX, kPi).r));
+}
+
+// Everywhere else the radius is sqrt(x * x + y * y) in float, bit for bit: also where a square
+// is a denormal or the sum lies just inside the range.
+TEST(PolarOf, OrdinaryRadiusIsTheFloatFormulaBitForBit) {
+  std::vector<std::pair<float, float>> points{
+      {3, 4}, {-1e-20f, 1e-20f}, {1e19f, -1e19f}, {1.8e19f, 1e10f}, {0, 0}, {-0.0f, 5}};
+  for (int j = 1; j <= 2000; ++j) {
+    const float scale = std::ldexp(1.0f, (j * 37) % 250 - 125);
+    points.push_back({std::sin(j * 1.37f) * scale, std::cos(j * 0.71f) * scale});
+  }
+  for (const auto& [x, y] : points) {
+    const float xx = x * x;
+    const float yy = y * y;
+    const float sum = xx + yy;
+    if (std::isinf(sum) || (sum == 0 && (x != 0 || y != 0))) continue;
+    const float r = std::sqrt(sum);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(polar_of(x, y, kPi).r), std::bit_cast<std::uint32_t>(r))
+        << x << ", " << y;
   }
 }
 
