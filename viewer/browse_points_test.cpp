@@ -13,6 +13,7 @@
 
 #include "console/number_format.h"
 #include "testing/scripted_console.h"
+#include "viewer/design_values.h"
 #include "viewer/draw_plot.h"
 #include "viewer/graphics.h"
 
@@ -305,6 +306,102 @@ TEST(PolarOf, OrdinaryRadiusIsTheFloatFormulaBitForBit) {
     const float r = std::sqrt(sum);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(polar_of(x, y, kPi).r), std::bit_cast<std::uint32_t>(r))
         << x << ", " << y;
+  }
+}
+
+// The key D in polepath: the design lines under the Y line while on, for every point the
+// cursor reaches; pressed again, they are gone and the screen is as if D had never been
+// pressed (the panel's own lines apart, which D prints as every key does).
+TEST(DesignLines, TurnedOnFollowTheCursorAndTurnedOffLeaveNoTrace) {
+  const std::vector<PlotPoint> points{{}, {0, 0, 0}, {-1.5f, 0.25f, 12.5f}, {2, 0, 40}};
+  const std::vector<std::string> origin{"Y =   0.000E+00", "Z =  -", "Wn=   0.000E+00", "OS=  -"};
+  const std::vector<std::string> pair{"Y =   2.500E-01", "Z =     0.986", "Wn=   1.521E+00",
+                                      "OS=     0.000"};
+  const std::vector<std::string> right{"Y =   0.000E+00", "Z =    -1.000", "Wn=   2.000E+00",
+                                       "OS=  -"};
+  Browsed on(kPolepathProfile, points, ReadoutMode::kLocus, "D" + kEsc);
+  EXPECT_EQ(on.rows(16, 19), origin);
+  EXPECT_EQ(on.rows(20, 20)[0], "");
+  Browsed walked(kPolepathProfile, points, ReadoutMode::kLocus, "d" + kRight + kEsc);
+  EXPECT_EQ(walked.rows(16, 19), pair);
+  Browsed last(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "D" + kRight + kEsc);
+  EXPECT_EQ(last.rows(16, 19), right);
+
+  for (const std::string& keys : {"Dd", "dD", "DD"}) {
+    Browsed twice(kPolepathProfile, points, ReadoutMode::kLocus, kRight + keys + kEsc);
+    Browsed never(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "ab" + kEsc);
+    EXPECT_FALSE(twice.state.design_lines) << keys;
+    EXPECT_EQ(twice.rows(16, 19), (std::vector<std::string>{"Y =   2.500E-01", "", "", ""}));
+    EXPECT_EQ(twice.run.screen().text_dump(), never.run.screen().text_dump()) << keys;
+    EXPECT_EQ(twice.run.screen().pixels_pbm(), never.run.screen().pixels_pbm()) << keys;
+  }
+}
+
+// In the transcript the lines come after the Y line, as the panel's other lines do; turned
+// off, the next panel has none.
+TEST(DesignLines, TranscriptLinesUnderThePanel) {
+  const std::vector<PlotPoint> points{{}, {-3, 4, 1}, {-1, 0, 2}};
+  Browsed b(kPolepathProfile, points, ReadoutMode::kLocus, "D" + kRight + "D" + kEsc);
+  const std::string& t = b.run.transcript();
+  const std::string first =
+      "* Data ::\nK = \n   1.000\nX = \n-3.000E+00\nY = \n 4.000E+00\n"
+      "Z = \n   0.600\nWn= \n 5.000E+00\nOS= \n   9.478\n";
+  const std::string second =
+      "* Data ::\nK = \n   2.000\nX = \n-1.000E+00\nY = \n 0.000E+00\n"
+      "Z = \n   1.000\nWn= \n 1.000E+00\nOS= \n   0.000\n";
+  const std::string third = "* Data ::\nK = \n   2.000\nX = \n-1.000E+00\nY = \n 0.000E+00\n";
+  EXPECT_TRUE(t.ends_with(first + second + third)) << t;
+}
+
+// scatterview has no design lines: D only prints the panel again, as any other key.
+TEST(DesignLines, ScatterviewTakesDAsAnOrdinaryKey) {
+  const std::vector<PlotPoint> points{{}, {-1, 2, 0}};
+  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar}) {
+    Browsed d(kScatterviewProfile, points, mode, "D" + kEsc);
+    Browsed a(kScatterviewProfile, points, mode, "a" + kEsc);
+    EXPECT_EQ(d.run.screen().text_dump(), a.run.screen().text_dump());
+    EXPECT_EQ(d.run.transcript(), a.run.transcript());
+  }
+}
+
+// The design values against the formulas in long double: the origin, the axes, pairs of
+// every damping, and points whose squares leave the float range.
+TEST(DesignValues, DampingFrequencyAndOvershootOfAPoint) {
+  const float cases[][2] = {{-0.3376410f, 0.5622795f},
+                            {-1, 1},
+                            {-1, 0},
+                            {2, 0},
+                            {0, 1.5f},
+                            {-0.0f, -2},
+                            {0.5f, 0.5f},
+                            {-1e-7f, 1.4f},
+                            {-3e38f, 3e38f},
+                            {1e-45f, -1e-45f},
+                            {-1, 1e-20f}};
+  for (const auto& [x, y] : cases) {
+    SCOPED_TRACE(::testing::Message() << x << ", " << y);
+    const long double lx = x, ly = y;
+    const long double wn = std::sqrt(lx * lx + ly * ly);
+    const long double zeta = -lx / wn;
+    const DesignValues v = design_values(x, y);
+    EXPECT_FALSE(v.at_origin);
+    EXPECT_NEAR(v.wn / wn, 1, 1e-15);
+    EXPECT_NEAR(v.zeta, zeta, 1e-15);
+    EXPECT_EQ(v.settles, zeta > 0);
+    if (zeta > 0 && zeta < 1) {
+      const long double os = 100 * std::exp(-zeta * std::acos(-1.0L) / std::sqrt(1 - zeta * zeta));
+      EXPECT_NEAR(v.overshoot, os, 1e-9);
+    } else {
+      EXPECT_EQ(v.overshoot, 0);
+    }
+  }
+  EXPECT_EQ(console::format_using_double("##.###^^^^", design_values(-3e38f, 3e38f).wn),
+            " 4.243E+38");
+  for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}}) {
+    const DesignValues v = design_values(x, y);
+    EXPECT_TRUE(v.at_origin);
+    EXPECT_FALSE(v.settles);
+    EXPECT_EQ(v.wn, 0);
   }
 }
 
