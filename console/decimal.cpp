@@ -1,5 +1,6 @@
 #include "console/decimal.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -7,14 +8,14 @@ namespace console {
 
 namespace {
 
-// A non-negative integer as little-endian decimal digits, wide enough for m x 5^149 with
-// m < 2^24 (112 digits) and for m x 2^104 (39 digits).
+// A non-negative integer as little-endian decimal digits, wide enough for m x 5^1074 with
+// m < 2^53 (767 digits) and for m x 2^971 (309 digits): every double, and so every float.
 struct BigDecimal {
-  std::array<unsigned char, 120> digits{};
+  std::array<unsigned char, 770> digits{};
   int count = 0;
 };
 
-BigDecimal big_from(std::uint32_t n) {
+BigDecimal big_from(std::uint64_t n) {
   BigDecimal b;
   for (; n != 0; n /= 10) b.digits[b.count++] = static_cast<unsigned char>(n % 10);
   return b;
@@ -45,6 +46,26 @@ void drop_trailing_zeros(Decimal& d) {
   while (d.count > 0 && d.digits[d.count - 1] == 0) --d.count;
 }
 
+// The decimal digits of significand x 2^binary_exponent, the first Decimal can hold.
+Decimal decimal_from(std::uint64_t significand, int binary_exponent) {
+  Decimal d;
+  if (significand == 0) return d;
+  BigDecimal b = big_from(significand);
+  int shift = 0;  // the integer b is the value x 10^-shift
+  if (binary_exponent >= 0) {
+    big_multiply_power(b, 2, 30, binary_exponent);
+  } else {
+    // m x 2^-k = m x 5^k x 10^-k
+    big_multiply_power(b, 5, 13, -binary_exponent);
+    shift = binary_exponent;
+  }
+  d.count = std::min(b.count, static_cast<int>(d.digits.size()));
+  for (int i = 0; i < d.count; ++i) d.digits[i] = b.digits[b.count - 1 - i];
+  d.exponent = b.count - 1 + shift;
+  drop_trailing_zeros(d);
+  return d;
+}
+
 }  // namespace
 
 int Decimal::digit_at(int place) const {
@@ -58,24 +79,15 @@ Decimal exact_decimal(float value) {
   std::uint32_t significand = bits & 0x7FFFFF;
   if (biased != 0) significand |= 0x800000;
   // |value| = significand x 2^binary_exponent (denormals share the exponent of biased 1).
-  const int binary_exponent = (biased == 0 ? 1 : biased) - 127 - 23;
+  return decimal_from(significand, (biased == 0 ? 1 : biased) - 127 - 23);
+}
 
-  Decimal d;
-  if (significand == 0) return d;
-  BigDecimal b = big_from(significand);
-  int shift = 0;  // the integer b is |value| x 10^-shift
-  if (binary_exponent >= 0) {
-    big_multiply_power(b, 2, 30, binary_exponent);
-  } else {
-    // m x 2^-k = m x 5^k x 10^-k
-    big_multiply_power(b, 5, 13, -binary_exponent);
-    shift = binary_exponent;
-  }
-  d.count = b.count;
-  for (int i = 0; i < b.count; ++i) d.digits[i] = b.digits[b.count - 1 - i];
-  d.exponent = b.count - 1 + shift;
-  drop_trailing_zeros(d);
-  return d;
+Decimal leading_decimal(double value) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  return decimal_from(significand, (biased == 0 ? 1 : biased) - 1023 - 52);
 }
 
 Decimal round_significant(const Decimal& d, int keep) {

@@ -1,6 +1,7 @@
-// The exact decimal value of a float's magnitude, and its rounding half away from zero. Every
-// finite float is an integer times a power of two, so its decimal expansion is finite: at most
-// 112 significant digits (the smallest denormals) and 39 integer digits (the largest floats).
+// The exact decimal value of a float's magnitude (and the leading digits of a double's), and its
+// rounding half away from zero. Every finite float is an integer times a power of two, so its
+// decimal expansion is finite: at most 112 significant digits (the smallest denormals) and 39
+// integer digits (the largest floats).
 #pragma once
 
 #include <array>
@@ -21,6 +22,11 @@ struct Decimal {
 
 // The exact decimal expansion of |value|; value must be finite.
 Decimal exact_decimal(float value);
+
+// The first 120 significant digits of the exact decimal expansion of |value| (a double has up
+// to 767), the rest cut off; value must be finite. Enough for every rounding to fewer digits:
+// rounding half away from zero looks at the first digit dropped only.
+Decimal leading_decimal(double value);
 
 // Keeps the first `keep` significant digits (keep >= 0), rounding half away from zero: a digit
 // 5 or more after them rounds up, and a carry out of the first digit moves the exponent.

@@ -23,7 +23,7 @@ char digit_char(int digit) {
 }
 
 // A minus for a value below zero; negative zero counts as zero.
-bool is_negative(float value) {
+bool is_negative(double value) {
   return value < 0;
 }
 
@@ -34,17 +34,19 @@ std::string marked_too_wide(std::string_view text) {
   return out;
 }
 
-const char* non_finite_mark(float value) {
+const char* non_finite_mark(double value) {
   if (std::isnan(value)) return "nan";
   return value < 0 ? "-inf" : "inf";
 }
 
-// "E+dd" or "E-dd"; a float's decimal exponent never needs more than two digits.
+// "E+dd" or "E-dd"; a float's decimal exponent never needs more than two digits, a double's
+// may need three.
 void append_exponent(std::string& out, int exponent) {
   out += 'E';
   out += exponent < 0 ? '-' : '+';
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  out += digit_char(magnitude / 10);
+  if (magnitude >= 100) out += digit_char(magnitude / 100);
+  out += digit_char(magnitude / 10 % 10);
   out += digit_char(magnitude % 10);
 }
 
@@ -70,10 +72,10 @@ void append_scientific(std::string& out, const Decimal& d) {
 
 // "####.###": [minus] integer digits (a 0 when there are none), the point, three decimals;
 // right-aligned in 8 characters, or after "%" in full when longer.
-std::string format_fixed(float value) {
-  const Decimal d = round_at_place(exact_decimal(value), -kFixedDecimals);
+std::string format_fixed(const Decimal& exact, bool negative) {
+  const Decimal d = round_at_place(exact, -kFixedDecimals);
   std::string digits;
-  if (is_negative(value)) digits += '-';
+  if (negative) digits += '-';
   if (d.is_zero() || d.exponent < 0) {
     digits += '0';
   } else {
@@ -86,13 +88,27 @@ std::string format_fixed(float value) {
 }
 
 // "##.###^^^^": sign position, d.ddd, E, exponent sign, two digits; always 10 characters.
-std::string format_exponential(float value) {
-  const Decimal d = round_significant(exact_decimal(value), kExponentDigits);
-  std::string out(1, is_negative(value) ? '-' : ' ');
+std::string format_exponential(const Decimal& exact, bool negative) {
+  const Decimal d = round_significant(exact, kExponentDigits);
+  std::string out(1, negative ? '-' : ' ');
   out += digit_char(d.digit_at(d.exponent));
   out += '.';
   for (int i = 1; i < kExponentDigits; ++i) out += digit_char(d.digit_at(d.exponent - i));
   append_exponent(out, d.is_zero() ? 0 : d.exponent);
+  return out;
+}
+
+bool is_mask(std::string_view mask) {
+  return mask == "####.###" || mask == "##.###^^^^" || mask == "  ##.###^^^^ ";
+}
+
+// A finite value, its digits and sign, through one of the masks of is_mask.
+std::string format_masked(std::string_view mask, const Decimal& exact, bool negative) {
+  if (mask == "####.###") return format_fixed(exact, negative);
+  if (mask == "##.###^^^^") return format_exponential(exact, negative);
+  std::string out(2, ' ');
+  out += format_exponential(exact, negative);
+  out += ' ';
   return out;
 }
 
@@ -117,17 +133,15 @@ std::string format_free(float value) {
 }
 
 std::string format_using(std::string_view mask, float value) {
-  const bool fixed = mask == "####.###";
-  const bool exponential = mask == "##.###^^^^";
-  const bool padded_exponential = mask == "  ##.###^^^^ ";
-  if (!fixed && !exponential && !padded_exponential) return marked_too_wide(format_free(value));
+  if (!is_mask(mask)) return marked_too_wide(format_free(value));
   if (!std::isfinite(value)) return marked_too_wide(non_finite_mark(value));
-  if (fixed) return format_fixed(value);
-  if (exponential) return format_exponential(value);
-  std::string out(2, ' ');
-  out += format_exponential(value);
-  out += ' ';
-  return out;
+  return format_masked(mask, exact_decimal(value), is_negative(value));
+}
+
+std::string format_using_double(std::string_view mask, double value) {
+  if (!is_mask(mask)) return marked_too_wide(format_free(static_cast<float>(value)));
+  if (!std::isfinite(value)) return marked_too_wide(non_finite_mark(value));
+  return format_masked(mask, leading_decimal(value), is_negative(value));
 }
 
 }  // namespace console

@@ -18,4 +18,9 @@ std::string format_free(float value);
 // is printed as "%" and the free format.
 std::string format_using(std::string_view mask, float value);
 
+// A value computed in double through the same masks, rounded once from its own digits (not
+// first to float): "##.###^^^^" also shows a value beyond the float range, with three exponent
+// digits from 1E+100 on.
+std::string format_using_double(std::string_view mask, double value);
+
 }  // namespace console

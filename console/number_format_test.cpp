@@ -173,5 +173,58 @@ TEST(ExactDecimal, MatchesTheFullExpansionOfPrintf) {
   }
 }
 
+// A double goes through the masks from its own digits, rounded once: a value just below a
+// tie does not round up as its float would, a value beyond the float range keeps its
+// digits, and every float prints as format_using prints it.
+TEST(DoubleMasks, RoundOnceFromTheDoublesOwnDigits) {
+  struct DoubleCase {
+    const char* mask;
+    double value;
+    const char* text;
+  };
+  const DoubleCase cases[] = {
+      {"####.###", 0.0625 - 1e-12, "   0.062"},  // its float is 0.0625, shown as 0.063
+      {"####.###", 0.0625, "   0.063"},
+      {"####.###", -1e-9, "  -0.000"},
+      {"####.###", -0.0, "   0.000"},
+      {"####.###", 12345.6786, "%12345.679"},
+      {"##.###^^^^", 3e38 * std::sqrt(2.0), " 4.243E+38"},
+      {"##.###^^^^", 9.99951e-45, " 1.000E-44"},
+      {"##.###^^^^", -1e100, "-1.000E+100"},
+      {"##.###^^^^", 1e-300, " 1.000E-300"},
+      {"  ##.###^^^^ ", 0.5, "   5.000E-01 "},
+      {"##.###^^^^", std::numeric_limits<double>::infinity(), "%inf"},
+      {"#.#", 0.5, "% .5 "},
+  };
+  for (const DoubleCase& c : cases) EXPECT_EQ(format_using_double(c.mask, c.value), c.text);
+  EXPECT_EQ(format_using("####.###", static_cast<float>(0.0625 - 1e-12)), "   0.063");
+  for (std::uint64_t bits = 1; bits < 0x7F800000u; bits += 2097143) {
+    for (const float value : {std::bit_cast<float>(static_cast<std::uint32_t>(bits)),
+                              -std::bit_cast<float>(static_cast<std::uint32_t>(bits))}) {
+      for (const char* mask : {"####.###", "##.###^^^^", "  ##.###^^^^ "})
+        ASSERT_EQ(format_using_double(mask, value), format_using(mask, value)) << value;
+    }
+  }
+}
+
+// The first 120 digits of a double's exact expansion, cut off, not rounded.
+TEST(LeadingDecimal, FirstDigitsOfTheFullExpansionOfPrintf) {
+  for (std::uint64_t bits = 1; bits < 0x7FF0000000000000u; bits += 0x0003A1B2C3D4E5F1u) {
+    const double value = std::bit_cast<double>(bits);
+    char printed[900];
+    std::snprintf(printed, sizeof printed, "%.800e", value);
+    const std::string text = printed;
+    const std::size_t e = text.find('e');
+    std::string expected = (text.substr(0, 1) + text.substr(2, e - 2)).substr(0, 120);
+    expected.erase(expected.find_last_not_of('0') + 1);
+
+    const Decimal d = leading_decimal(value);
+    std::string digits;
+    for (int i = 0; i < d.count; ++i) digits += static_cast<char>('0' + d.digits[i]);
+    ASSERT_EQ(digits, expected) << printed;
+    ASSERT_EQ(d.exponent, std::atoi(text.c_str() + e + 1)) << printed;
+  }
+}
+
 }  // namespace
 }  // namespace console

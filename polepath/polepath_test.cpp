@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,111 @@ TEST(Polepath, BadGainsAreAskedAgain) {
   EXPECT_NE(t.find("  Initial K : ? 1e39\nOverflow\nRedo from start\n"), std::string::npos);
   EXPECT_NE(t.find("  Final   K : ? 1,\nRedo from start\n"), std::string::npos);
   EXPECT_EQ(state.point_count, 100);  // n = 1: 100 gains from 0 to 10
+}
+
+// The panel blocks of the transcript, from "* Data ::" on, each split into its value lines.
+std::vector<std::vector<std::string>> panel_values(const std::string& t) {
+  std::vector<std::vector<std::string>> blocks;
+  for (size_t at = t.find("* Data ::\n"); at != std::string::npos;
+       at = t.find("* Data ::\n", at + 1)) {
+    std::vector<std::string> values;
+    size_t line = t.find('\n', at) + 1;
+    for (int i = 0; i < 6; ++i) {  // label, value, label, value, ...
+      const size_t label_end = t.find('\n', line);
+      const size_t value_end = t.find('\n', label_end + 1);
+      values.push_back(t.substr(line, label_end - line) +
+                       t.substr(label_end + 1, value_end - label_end - 1));
+      line = value_end + 1;
+      if (t.compare(line, 9, "* Data ::") == 0 || t.compare(line, 9, "Redrawing") == 0) break;
+    }
+    blocks.push_back(values);
+  }
+  return blocks;
+}
+
+// What the design lines of a point must show, from its stored X and Y in long double and
+// printed by the C library: "-" where the damping ratio or the overshoot is not defined.
+std::vector<std::string> expected_design_lines(float x, float y) {
+  const long double lx = x, ly = y;
+  const long double wn = std::sqrt(lx * lx + ly * ly);
+  char z[32] = "-", w[32], os[32] = "-";
+  if (wn != 0) {
+    const long double zeta = -lx / wn;
+    std::snprintf(z, sizeof z, "%8.3Lf", zeta == 0 ? 0.0L : zeta);
+    if (zeta >= 1) std::snprintf(os, sizeof os, "%8.3Lf", 0.0L);
+    if (zeta > 0 && zeta < 1)
+      std::snprintf(os, sizeof os, "%8.3Lf",
+                    100 * std::exp(-zeta * std::acos(-1.0L) / std::sqrt(1 - zeta * zeta)));
+  }
+  std::snprintf(w, sizeof w, " %.3LE", wn);
+  return {std::string("Z = ") + z, std::string("Wn= ") + w, std::string("OS= ") + os};
+}
+
+// The typical road with the design lines turned on at point 1 and every point walked: each
+// panel shows the damping ratio, the natural frequency and the overshoot of its point.
+TEST(Polepath, DesignLinesAlongTheTypicalRoad) {
+  std::vector<std::string> lines = kTypical;
+  std::string keys = "D";
+  for (int j = 2; j <= 300; ++j) keys += "\x1b[C";
+  lines.back() = keys +
+                 "\x1b"
+                 "n";
+  ScriptedConsole sc(script(lines));
+  PolepathState state;
+  const int status = sc.run([&](Console& c) {
+    read_transfer_function(state, c);
+    root_listing(state, c);
+    gain_sweep(state, c);
+    ask_title(state, c);
+    show_locus(state, c);
+  });
+  ASSERT_EQ(status, 0);
+  const auto blocks = panel_values(sc.transcript());
+  ASSERT_EQ(blocks.size(), 300u);
+  int real_left = 0, at_origin = 0;
+  for (int j = 1; j <= 300; ++j) {
+    const viewer::PlotPoint& p = state.LocusPoints[j];
+    const std::vector<std::string>& panel = blocks[j - 1];
+    ASSERT_EQ(panel.size(), 6u) << j;
+    const std::vector<std::string> design(panel.begin() + 3, panel.end());
+    EXPECT_EQ(design, expected_design_lines(p.x, p.y)) << j;
+    if (p.y == 0 && p.x < 0) {
+      ++real_left;
+      EXPECT_EQ(panel[3], "Z =    1.000") << j;
+      EXPECT_EQ(panel[5], "OS=    0.000") << j;
+    }
+    if (p.x == 0 && p.y == 0) {
+      ++at_origin;
+      EXPECT_EQ(panel[3], "Z = -") << j;
+      EXPECT_EQ(panel[5], "OS= -") << j;
+    }
+  }
+  EXPECT_GT(real_left, 50);
+  EXPECT_EQ(at_origin, 1);  // the zero root at the gain 0
+
+  // The complex pairs of K = 1 and K = 6 against the exact roots of s^3 + 3s^2 + 2s + K:
+  // -0.3376410 +- 0.5622795j (damping 0.514802, frequency 0.6558656, overshoot 15.16041 %) and
+  // +-1.4142136j (damping 0, frequency 1.4142136). The stored pair of K = 6 lies at
+  // X = -1.5E-07, left of the axis: a damping of 1E-07, so the overshoot of 100 %.
+  int pairs = 0;
+  for (int j = 1; j <= 300; ++j) {
+    const viewer::PlotPoint& p = state.LocusPoints[j];
+    if (p.y == 0) continue;
+    const std::vector<std::string>& panel = blocks[j - 1];
+    if (panel[0] == "K =    1.000") {
+      ++pairs;
+      EXPECT_EQ(panel[3], "Z =    0.515") << j;
+      EXPECT_EQ(panel[4], "Wn=  6.559E-01") << j;
+      EXPECT_EQ(panel[5], "OS=   15.160") << j;
+    }
+    if (panel[0] == "K =    6.000") {
+      ++pairs;
+      EXPECT_EQ(panel[3], "Z =    0.000") << j;
+      EXPECT_EQ(panel[4], "Wn=  1.414E+00") << j;
+      EXPECT_EQ(panel[5], "OS=  100.000") << j;
+    }
+  }
+  EXPECT_EQ(pairs, 4);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "viewer/view_plot.h"
+#include "viewer/plot_types.h"
 
 namespace scatterview {
 

@@ -4,6 +4,7 @@
 
 #include "console/number_format.h"
 #include "platform/key_decode.h"
+#include "viewer/design_values.h"
 #include "viewer/graphics.h"
 
 namespace viewer {
@@ -14,6 +15,15 @@ using console::Ending;
 
 constexpr char kEsc = 27;
 constexpr int kPanelEnd = 20;  // the last column a panel value may have used
+constexpr int kDesignLines = 3;
+constexpr std::string_view kDampingMask = "####.###";
+constexpr std::string_view kFrequencyMask = "##.###^^^^";
+constexpr std::string_view kOvershootMask = "####.###";
+constexpr std::string_view kUndefined = "-";
+
+bool is_design_key(const std::string& key) {
+  return key == "D" || key == "d";
+}
 
 // The cursor of the current point, drawn or erased by the same XOR.
 void toggle_cursor(platform::Screen& screen, const ViewerState& state) {
@@ -43,11 +53,46 @@ void print_panel_line(console::Console& console, int row, std::string_view label
   console.print_text("", Ending::kNewline);
 }
 
+// The damping ratio, the natural frequency and the overshoot of the point, from the row under
+// the panel's Y line; "-" where the value is not defined.
+void print_design_lines(console::Console& console, const ViewerProfile& profile,
+                        const PlotPoint& p) {
+  const DesignValues v = design_values(p.x, p.y);
+  const int row = profile.design_row;
+  print_panel_line(
+      console, row, "Z = ",
+      v.at_origin ? std::string(kUndefined) : console::format_using_double(kDampingMask, v.zeta));
+  print_panel_line(console, row + 1, "Wn= ", console::format_using_double(kFrequencyMask, v.wn));
+  print_panel_line(console, row + 2, "OS= ",
+                   v.settles ? console::format_using_double(kOvershootMask, v.overshoot)
+                             : std::string(kUndefined));
+}
+
+// Blanks the cells of the design lines on the Screen only, as if they had never been printed;
+// the transcript keeps what it has written.
+void clear_design_lines(platform::Screen& screen, const ViewerProfile& profile) {
+  const int row = screen.row();
+  const int col = screen.col();
+  for (int r = profile.design_row; r < profile.design_row + kDesignLines; ++r) {
+    screen.locate(r, 1);
+    for (int c = 1; c <= kPanelEnd; ++c) screen.put_char(U' ');
+  }
+  screen.locate(row, col);
+}
+
+// The key D turns the design lines on, and again off, clearing them.
+void toggle_design_lines(console::Console& console, ViewerState& state,
+                         const ViewerProfile& profile) {
+  state.design_lines = !state.design_lines;
+  if (!state.design_lines) clear_design_lines(console.screen(), profile);
+}
+
 }  // namespace
 
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request) {
   state.cursor.cursor_index = 1;
+  state.design_lines = false;
   if (state.point_count > 0) toggle_cursor(console.screen(), state);
   console.display().picture_ready();
   for (;;) {
@@ -58,6 +103,7 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
       return;
     }
     if (key.size() == 2) move_cursor(console, state, static_cast<unsigned char>(key[1]));
+    if (is_design_key(key) && profile.design_row != 0) toggle_design_lines(console, state, profile);
     show_readout(console, state, profile, request);
   }
 }
@@ -99,6 +145,7 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
                        "X = ", console::format_using(profile.value_mask, p.x));
       print_panel_line(console, profile.second_row,
                        "Y = ", console::format_using(profile.value_mask, p.y));
+      if (state.design_lines) print_design_lines(console, profile, p);
       return;
     case ReadoutMode::kRectangular:
       print_panel_line(console, profile.first_row,
@@ -108,7 +155,7 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
       return;
     case ReadoutMode::kPolar: {
       const Polar polar = polar_of(p.x, p.y, request.pi);
-      // x * x + y * y can pass the float range although x and y do not.
+      // The radius can pass the float range although x and y do not.
       if (!std::isfinite(polar.r)) console.fatal_error("Overflow");
       print_panel_line(console, profile.first_row,
                        "R = ", console::format_using(profile.value_mask, polar.r));
@@ -121,7 +168,13 @@ void show_readout(console::Console& console, const ViewerState& state, const Vie
 Polar polar_of(float x, float y, float pi) {
   const float xx = x * x;
   const float yy = y * y;
-  const float r = std::sqrt(xx + yy);
+  const float sum = xx + yy;
+  float r = std::sqrt(sum);
+  // Where x * x + y * y leaves the float range (to infinity, or to 0 for a point off the
+  // origin) the float radius is wrong although the true one may be well inside the range: it
+  // comes from hypot in double, rounded to float. A radius beyond the range stays infinite.
+  if (std::isinf(sum) || (sum == 0 && (x != 0 || y != 0)))
+    r = static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y)));
   float a;
   if (x != 0) {
     a = std::atan(y / x);

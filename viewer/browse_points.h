@@ -11,7 +11,9 @@
 namespace viewer {
 
 // Puts the cursor on point 1 and lets the picture be shown, then handles keys until ESC: the
-// arrows move the cursor, every key but ESC prints the panel. ESC sounds 350 Hz for 5 ticks.
+// arrows move the cursor, D or d turns the design lines on or off where the profile has them
+// (off at every visit's start), every key but ESC prints the panel. ESC sounds 350 Hz for 5
+// ticks.
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request);
 
@@ -19,8 +21,8 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
 // nothing. A step past either end sounds 250 Hz for 0.7 ticks and keeps the end point.
 void move_cursor(console::Console& console, ViewerState& state, int code);
 
-// Prints the panel for the current point over the previous one; nothing when there are no
-// points.
+// Prints the panel for the current point over the previous one, with the design lines under
+// it while they are on; nothing when there are no points.
 void show_readout(console::Console& console, const ViewerState& state, const ViewerProfile& profile,
                   const PlotRequest& request);
 
@@ -29,7 +31,9 @@ struct Polar {
   float a = 0;  // degrees, from -90 to 270
 };
 
-// The radius and the angle in degrees of (x, y), each step rounded to float.
+// The radius and the angle in degrees of (x, y), each step rounded to float. Where x * x + y * y
+// overflows, or underflows to 0 for a point off the origin, the radius is hypot in double
+// rounded to float (infinite when even that is beyond the float range).
 Polar polar_of(float x, float y, float pi);
 
 }  // namespace viewer

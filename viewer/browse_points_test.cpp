@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +13,7 @@
 
 #include "console/number_format.h"
 #include "testing/scripted_console.h"
+#include "viewer/design_values.h"
 #include "viewer/draw_plot.h"
 #include "viewer/graphics.h"
 
@@ -213,8 +217,8 @@ TEST(ShowReadout, NothingOfALongerEarlierValueStaysOnTheScreen) {
   }
 }
 
-// x * x + y * y beyond the float range ends the program with "Overflow" instead of showing
-// an infinite radius.
+// A radius beyond the float range ends the program with "Overflow" instead of showing an
+// infinite one.
 TEST(ShowReadout, RadiusBeyondTheFloatRangeIsAnOverflow) {
   const std::vector<PlotPoint> points{{}, {3e38f, -3e38f, 0}};
   const PlotRequest request{points, 1, "t", ReadoutMode::kPolar, kPi};
@@ -227,6 +231,25 @@ TEST(ShowReadout, RadiusBeyondTheFloatRangeIsAnOverflow) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(run.transcript().find("Overflow"), std::string::npos) << run.transcript();
   EXPECT_EQ(run.transcript().find("inf"), std::string::npos) << run.transcript();
+}
+
+// Where x * x + y * y overflows or underflows to 0, the radius of a point inside the float
+// range is shown, not an Overflow end or 0.
+TEST(ShowReadout, RadiusOfPointsWhoseSquaresLeaveTheFloatRange) {
+  const std::vector<PlotPoint> points{{}, {1e30f, 1e30f, 0}, {1e-25f, 1e-25f, 0}};
+  const PlotRequest request{points, 2, "t", ReadoutMode::kPolar, kPi};
+  ScriptedConsole run("a" + kRight + kEsc);
+  ViewerState state;
+  const int status = run.run([&](console::Console& console) {
+    draw_plot(console, state, kScatterviewProfile, request);
+    browse_points(console, state, kScatterviewProfile, request);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.transcript().find("Overflow"), std::string::npos) << run.transcript();
+  EXPECT_NE(run.transcript().find("R = \n 1.414E+30\nA = \n 45 \n"), std::string::npos)
+      << run.transcript();
+  EXPECT_NE(run.transcript().find("R = \n 1.414E-25\nA = \n 45 \n"), std::string::npos)
+      << run.transcript();
 }
 
 TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
@@ -247,6 +270,138 @@ TEST(PolarOf, RadiusAndAngleInDegreesFromMinus90To270) {
     const Polar p = polar_of(c.x, c.y, kPi);
     EXPECT_EQ(p.r, c.r) << c.x << ", " << c.y;
     EXPECT_EQ(console::format_free(p.a), c.angle) << c.x << ", " << c.y;
+  }
+}
+
+// The true radius rounded to float (here from long double) where the float squares overflow
+// or vanish; beyond the float range it stays infinite.
+TEST(PolarOf, RadiusWhereTheSquaresLeaveTheFloatRange) {
+  const float cases[][2] = {{1e30f, 1e30f},  {-3e20f, 1e19f},   {1e-25f, 1e-25f},
+                            {0, -1e-30f},    {1e-45f, 0},       {-2e-23f, 3e-24f},
+                            {3e38f, 1e-45f}, {1.5e19f, 1.5e19f}};
+  for (const auto& [x, y] : cases) {
+    const long double lx = x, ly = y;
+    const float expected = static_cast<float>(std::sqrt(lx * lx + ly * ly));
+    EXPECT_EQ(polar_of(x, y, kPi).r, expected) << x << ", " << y;
+    EXPECT_TRUE(std::isfinite(expected)) << x << ", " << y;
+  }
+  EXPECT_TRUE(std::isinf(polar_of(3e38f, -3e38f, kPi).r));
+  EXPECT_TRUE(std::isinf(polar_of(-FLT_MAX, FLT_MAX, kPi).r));
+}
+
+// Everywhere else the radius is sqrt(x * x + y * y) in float, bit for bit: also where a square
+// is a denormal or the sum lies just inside the range.
+TEST(PolarOf, OrdinaryRadiusIsTheFloatFormulaBitForBit) {
+  std::vector<std::pair<float, float>> points{
+      {3, 4}, {-1e-20f, 1e-20f}, {1e19f, -1e19f}, {1.8e19f, 1e10f}, {0, 0}, {-0.0f, 5}};
+  for (int j = 1; j <= 2000; ++j) {
+    const float scale = std::ldexp(1.0f, (j * 37) % 250 - 125);
+    points.push_back({std::sin(j * 1.37f) * scale, std::cos(j * 0.71f) * scale});
+  }
+  for (const auto& [x, y] : points) {
+    const float xx = x * x;
+    const float yy = y * y;
+    const float sum = xx + yy;
+    if (std::isinf(sum) || (sum == 0 && (x != 0 || y != 0))) continue;
+    const float r = std::sqrt(sum);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(polar_of(x, y, kPi).r), std::bit_cast<std::uint32_t>(r))
+        << x << ", " << y;
+  }
+}
+
+// The key D in polepath: the design lines under the Y line while on, for every point the
+// cursor reaches; pressed again, they are gone and the screen is as if D had never been
+// pressed (the panel's own lines apart, which D prints as every key does).
+TEST(DesignLines, TurnedOnFollowTheCursorAndTurnedOffLeaveNoTrace) {
+  const std::vector<PlotPoint> points{{}, {0, 0, 0}, {-1.5f, 0.25f, 12.5f}, {2, 0, 40}};
+  const std::vector<std::string> origin{"Y =   0.000E+00", "Z =  -", "Wn=   0.000E+00", "OS=  -"};
+  const std::vector<std::string> pair{"Y =   2.500E-01", "Z =     0.986", "Wn=   1.521E+00",
+                                      "OS=     0.000"};
+  const std::vector<std::string> right{"Y =   0.000E+00", "Z =    -1.000", "Wn=   2.000E+00",
+                                       "OS=  -"};
+  Browsed on(kPolepathProfile, points, ReadoutMode::kLocus, "D" + kEsc);
+  EXPECT_EQ(on.rows(16, 19), origin);
+  EXPECT_EQ(on.rows(20, 20)[0], "");
+  Browsed walked(kPolepathProfile, points, ReadoutMode::kLocus, "d" + kRight + kEsc);
+  EXPECT_EQ(walked.rows(16, 19), pair);
+  Browsed last(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "D" + kRight + kEsc);
+  EXPECT_EQ(last.rows(16, 19), right);
+
+  for (const std::string& keys : {"Dd", "dD", "DD"}) {
+    Browsed twice(kPolepathProfile, points, ReadoutMode::kLocus, kRight + keys + kEsc);
+    Browsed never(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "ab" + kEsc);
+    EXPECT_FALSE(twice.state.design_lines) << keys;
+    EXPECT_EQ(twice.rows(16, 19), (std::vector<std::string>{"Y =   2.500E-01", "", "", ""}));
+    EXPECT_EQ(twice.run.screen().text_dump(), never.run.screen().text_dump()) << keys;
+    EXPECT_EQ(twice.run.screen().pixels_pbm(), never.run.screen().pixels_pbm()) << keys;
+  }
+}
+
+// In the transcript the lines come after the Y line, as the panel's other lines do; turned
+// off, the next panel has none.
+TEST(DesignLines, TranscriptLinesUnderThePanel) {
+  const std::vector<PlotPoint> points{{}, {-3, 4, 1}, {-1, 0, 2}};
+  Browsed b(kPolepathProfile, points, ReadoutMode::kLocus, "D" + kRight + "D" + kEsc);
+  const std::string& t = b.run.transcript();
+  const std::string first =
+      "* Data ::\nK = \n   1.000\nX = \n-3.000E+00\nY = \n 4.000E+00\n"
+      "Z = \n   0.600\nWn= \n 5.000E+00\nOS= \n   9.478\n";
+  const std::string second =
+      "* Data ::\nK = \n   2.000\nX = \n-1.000E+00\nY = \n 0.000E+00\n"
+      "Z = \n   1.000\nWn= \n 1.000E+00\nOS= \n   0.000\n";
+  const std::string third = "* Data ::\nK = \n   2.000\nX = \n-1.000E+00\nY = \n 0.000E+00\n";
+  EXPECT_TRUE(t.ends_with(first + second + third)) << t;
+}
+
+// scatterview has no design lines: D only prints the panel again, as any other key.
+TEST(DesignLines, ScatterviewTakesDAsAnOrdinaryKey) {
+  const std::vector<PlotPoint> points{{}, {-1, 2, 0}};
+  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar}) {
+    Browsed d(kScatterviewProfile, points, mode, "D" + kEsc);
+    Browsed a(kScatterviewProfile, points, mode, "a" + kEsc);
+    EXPECT_EQ(d.run.screen().text_dump(), a.run.screen().text_dump());
+    EXPECT_EQ(d.run.transcript(), a.run.transcript());
+  }
+}
+
+// The design values against the formulas in long double: the origin, the axes, pairs of
+// every damping, and points whose squares leave the float range.
+TEST(DesignValues, DampingFrequencyAndOvershootOfAPoint) {
+  const float cases[][2] = {{-0.3376410f, 0.5622795f},
+                            {-1, 1},
+                            {-1, 0},
+                            {2, 0},
+                            {0, 1.5f},
+                            {-0.0f, -2},
+                            {0.5f, 0.5f},
+                            {-1e-7f, 1.4f},
+                            {-3e38f, 3e38f},
+                            {1e-45f, -1e-45f},
+                            {-1, 1e-20f}};
+  for (const auto& [x, y] : cases) {
+    SCOPED_TRACE(::testing::Message() << x << ", " << y);
+    const long double lx = x, ly = y;
+    const long double wn = std::sqrt(lx * lx + ly * ly);
+    const long double zeta = -lx / wn;
+    const DesignValues v = design_values(x, y);
+    EXPECT_FALSE(v.at_origin);
+    EXPECT_NEAR(v.wn / wn, 1, 1e-15);
+    EXPECT_NEAR(v.zeta, zeta, 1e-15);
+    EXPECT_EQ(v.settles, zeta > 0);
+    if (zeta > 0 && zeta < 1) {
+      const long double os = 100 * std::exp(-zeta * std::acos(-1.0L) / std::sqrt(1 - zeta * zeta));
+      EXPECT_NEAR(v.overshoot, os, 1e-9);
+    } else {
+      EXPECT_EQ(v.overshoot, 0);
+    }
+  }
+  EXPECT_EQ(console::format_using_double("##.###^^^^", design_values(-3e38f, 3e38f).wn),
+            " 4.243E+38");
+  for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}}) {
+    const DesignValues v = design_values(x, y);
+    EXPECT_TRUE(v.at_origin);
+    EXPECT_FALSE(v.settles);
+    EXPECT_EQ(v.wn, 0);
   }
 }
 

@@ -2,24 +2,13 @@
 // cursor walked along them with the arrow keys, a readout panel, and the redraw question.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
 #include "console/console.h"
+#include "viewer/plot_types.h"
 
 namespace viewer {
-
-// One point handed to the viewer; `k` is the gain of a root-locus point (unused otherwise).
-struct PlotPoint {
-  float x = 0;
-  float y = 0;
-  float k = 0;
-};
-
-enum class ReadoutMode { kLocus, kRectangular, kPolar };
-
-inline constexpr int kMaxPlotPoints = 300;
 
 struct ViewerProfile;  // the per-program settings; see viewer_profile.h
 struct ViewerState;    // the viewer's own tables; see viewer_state.h

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "viewer/view_plot.h"
+#include "viewer/plot_types.h"
 
 namespace viewer {
 
@@ -27,6 +27,9 @@ struct ViewerProfile {
   int second_row;
   std::string_view k_mask;
   std::string_view value_mask;  // X, Y and R; the angle A is printed in free format
+  // The first of the three design lines (damping ratio, natural frequency, overshoot) that the
+  // key D turns on and off under the panel; 0: no design lines, D is an ordinary key.
+  int design_row;
 };
 
 inline constexpr ViewerProfile kPolepathProfile{
@@ -42,6 +45,7 @@ inline constexpr ViewerProfile kPolepathProfile{
     .second_row = 16,
     .k_mask = "####.###",
     .value_mask = "##.###^^^^",
+    .design_row = 17,
 };
 
 inline constexpr ViewerProfile kScatterviewProfile{
@@ -57,6 +61,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .second_row = 16,
     .k_mask = "",
     .value_mask = "##.###^^^^",
+    .design_row = 0,
 };
 
 }  // namespace viewer

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "viewer/view_plot.h"
+#include "viewer/plot_types.h"
 
 namespace viewer {
 
@@ -68,7 +68,8 @@ struct PlotRequest {
 };
 
 struct ViewerState {
-  int point_count = 0;  // N of this visit
+  int point_count = 0;        // N of this visit
+  bool design_lines = false;  // the key D has turned the design lines on in this visit
   PlotFrame frame;
   ScreenPoints points;
   CursorState cursor;

@@ -80,6 +80,22 @@ TEST_F(ProgramThroughAPipe, PolepathWritesTheTypicalDialogue) {
   EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
 }
 
+// The key D read from standard input like the arrows: the design lines follow the panel's
+// Y line in the transcript while they are on, and the next panel after d has none.
+TEST_F(ProgramThroughAPipe, PolepathWritesTheDesignLines) {
+  int status = -1;
+  const std::string output =
+      run("printf '0\\n3\\n1\\n0\\n2\\n3\\n1\\n1\\nn\\n0\\n10\\nt\\n\\033[CDd\\033n\\n' | '" +
+              bin_ + "/polepath'",
+          status);
+  EXPECT_EQ(status, 0);
+  const std::string panel = "* Data ::\nK = \n   0.000\nX = \n-1.000E+00\nY = \n 0.000E+00\n";
+  const std::string design = "Z = \n   1.000\nWn= \n 1.000E+00\nOS= \n   0.000\n";
+  EXPECT_NE(output.find(panel + panel + design + panel + "Redrawing ? Type Y if yes ? n\n"),
+            std::string::npos)
+      << output;
+}
+
 TEST_F(ProgramThroughAPipe, TheEndOfInputAtAPromptEndsWithStatusOneAndANote) {
   int status = -1;
   const std::string err =

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
@@ -19,6 +21,7 @@ class PolepathInTerminal : public ::testing::Test {
     if (path_.empty()) GTEST_SKIP() << "polepath has not been built";
   }
 
+ public:
   // G(s) = 1/(s(s + 1)(s + 2)): orders 0 and 3, N = 1, D = 0 2 3 1; the roots at K = 1; no
   // more roots.
   static void enter_system(PtySession& s) {
@@ -41,6 +44,7 @@ class PolepathInTerminal : public ::testing::Test {
     s.settle();
   }
 
+ protected:
   std::string path_;
 };
 
@@ -94,6 +98,88 @@ TEST_F(PolepathInTerminal, CtrlCInThePlotRestoresTheTerminal) {
   expect_killed_by(s, SIGINT);
   expect_terminal_restored(s);
 }
+
+// The design lines in each picture: D draws them in the panel's cells under its Y line, and D
+// again removes them, leaving the screen (text, and the image's pixels) as before the first D.
+class DesignLinesInTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
+  const std::string path = program_path("polepath");
+  if (path.empty()) GTEST_SKIP() << "polepath has not been built";
+  const std::string picture = GetParam();
+  const bool image = picture == "sixel" || picture == "kitty";
+  PtySession::Options options;
+  options.environment = {"CONTROL_TOOLKIT_GRAPHICS=" + picture};
+  options.cells = {10, 20};
+  PtySession s(path, options);
+  PolepathInTerminal::enter_system(s);
+  answer(s, "  Initial K : ? ", "0");
+  answer(s, "  Final   K : ? ", "10");
+  answer(s, " Title         : ? ", "Design");
+  if (image) {
+    ASSERT_TRUE(s.wait_until([&] { return s.images().shows_image(); })) << s.screen_text();
+  } else {
+    ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  }
+  s.settle();
+
+  // The whole picture: the text rows, and the image's pixels where there is one.
+  struct Shown {
+    std::vector<std::string> rows;
+    std::vector<std::optional<platform::Rgb>> pixels;
+  };
+  const auto shown = [&] {
+    Shown now;
+    for (int r = 1; r <= 25; ++r) now.rows.push_back(s.row(r));
+    if (image)
+      for (int y = 0; y < 25 * 20; ++y)
+        for (int x = 0; x < 80 * 10; ++x) now.pixels.push_back(s.images().pixel(x, y));
+    return now;
+  };
+  const auto step = [&](const char* key) {
+    s.type(key);
+    s.settle();
+    return shown();
+  };
+  const Shown before = step(kRight);
+  if (!image) ASSERT_NE(s.screen_text().find("* Data ::"), std::string::npos) << s.screen_text();
+  const Shown on = step("D");
+  const Shown off = step("d");
+
+  // On: only the three rows under the panel's Y line change, within the panel's columns.
+  for (int r = 1; r <= 25; ++r) {
+    if (image || (r >= 17 && r <= 19)) continue;
+    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+  }
+  if (!image) {
+    EXPECT_EQ(on.rows[16].substr(0, 13), "Z =     1.000");
+    EXPECT_EQ(on.rows[17].substr(0, 15), "Wn=   1.000E+00");
+    EXPECT_EQ(on.rows[18].substr(0, 13), "OS=     0.000");
+  }
+  int changed = 0;
+  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+    if (on.pixels[i] == before.pixels[i]) continue;
+    ++changed;
+    const int x = static_cast<int>(i % 800);
+    const int y = static_cast<int>(i / 800);
+    ASSERT_TRUE(x < 20 * 10 && y >= 16 * 20 && y < 19 * 20) << x << ", " << y;
+  }
+  if (image) EXPECT_GT(changed, 100);
+  // Off: as before the first D.
+  EXPECT_EQ(off.rows, before.rows);
+  EXPECT_TRUE(off.pixels == before.pixels);
+  EXPECT_EQ(s.images().faults(), "");
+
+  s.type("\x1b");
+  s.settle();  // the redraw question is in the image in kitty's 25 rows
+  s.type_line("N");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_exit_status(s, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DesignLinesInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace e2e

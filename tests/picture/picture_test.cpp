@@ -65,6 +65,7 @@ class CheckedDisplay : public Display {
     if (screen_.mode() == 2) {
       ++image_frames_;
       check_plane();
+      note_design_lines();
     } else {
       EXPECT_FALSE(terminal_.shows_image()) << "frame " << frames_;
     }
@@ -78,6 +79,9 @@ class CheckedDisplay : public Display {
 
   const ImageTerminal& terminal() const { return terminal_; }
   int image_frames() const { return image_frames_; }
+  // Whether the graphics frames showed polepath's design lines ('Z') or not ('-'), one letter
+  // for each run of frames alike.
+  const std::string& design_line_runs() const { return design_line_runs_; }
 
  private:
   // Every pixel of the image rows is the plane's pixel under it, in the terminal's colours;
@@ -103,6 +107,11 @@ class CheckedDisplay : public Display {
     EXPECT_EQ(wrong, 0) << "frame " << frames_;
   }
 
+  void note_design_lines() {
+    const char shown = screen_.cell(17, 1) == U'Z' ? 'Z' : '-';
+    if (design_line_runs_.empty() || design_line_runs_.back() != shown) design_line_runs_ += shown;
+  }
+
   // Sixel colours travel as percentages.
   static bool near(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
@@ -116,6 +125,7 @@ class CheckedDisplay : public Display {
   std::string frame_;
   int frames_ = 0;
   int image_frames_ = 0;
+  std::string design_line_runs_;
 };
 
 void PrintTo(const Config& config, std::ostream* out) {
@@ -139,6 +149,22 @@ TEST_P(TypicalRoadInPixels, EveryFrameOfThePlotIsThePlane) {
     EXPECT_FALSE(display.terminal().shows_image());
     EXPECT_EQ(display.terminal().faults(), "");
   }
+}
+
+// The design lines turned on, walked and turned off again: every frame is still the plane,
+// and the frames show the lines in the panel's cells only between the two presses of D.
+TEST_P(TypicalRoadInPixels, DesignLinesAreDrawnAndRemovedInThePlane) {
+  std::string keys = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\rDesign\r";
+  keys += std::string(kRight) + "D" + kRight + kRight + kLeft + "d" + kRight + "\x1bN\r";
+  Screen screen;
+  CheckedDisplay display(screen, GetParam());
+  ScriptSource source(keys);
+  SilentSpeaker speaker;
+  console::ProgramRun run(screen, display, source, true, speaker);
+  run.run(polepath::polepath_main);
+  EXPECT_EQ(display.design_line_runs(), "-Z-");
+  EXPECT_FALSE(display.terminal().shows_image());
+  EXPECT_EQ(display.terminal().faults(), "");
 }
 
 const Rgb kWhite{255, 255, 255};
