@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # readme_order_test.sh SOURCE: the README's order, ./run first and ./test after it in the same
 # build folder, leaves the benchmarks configured into build/bench/. Only the configure steps
 # run (the cheap rebuild_cache target), with ./run's options and then ./test's Release options
