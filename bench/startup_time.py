@@ -21,6 +21,9 @@ import time
 # The end of the first prompt, "N(s): ? ", as a terminal frame may write it: the blanks of a
 # row either written or skipped by a cursor move, and the last blank never written (the cell
 # was blank already).
+# The source folder: the one above this script's.
+SOURCE = os.path.relpath(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
 PROMPT = re.compile(rb"N\(s\):(?: |\x1b\[[0-9;]*H)*\?")
 
 
@@ -70,6 +73,11 @@ def main():
     build = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 100
     programs = {"polepath": f"{build}/bin/polepath", "hello_prompt": f"{build}/bench/hello_prompt"}
+    for name, path in programs.items():
+        if not os.access(path, os.X_OK):
+            sys.exit(f"{path}: not built; build it with\n"
+                     f"    cmake -S {SOURCE} -B {build} -DTOOLKIT_BENCHMARKS=ON && cmake --build {build}\n"
+                     f"(./test builds it too; the benchmarks need the libbenchmark-dev package)")
     times = {name: [] for name in programs}
     for name, path in programs.items():  # one run each first, to warm the caches
         time_to_prompt(path)

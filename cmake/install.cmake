@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the toolkit like any other command-line tool: the three programs, a manual page
 # for each and the example files. `cmake --install BUILD --prefix PREFIX` puts them under
 # PREFIX; `cpack -G DEB` (in BUILD) packs the same files into a Debian package for /usr.
@@ -10,6 +11,8 @@ foreach(program IN LISTS TOOLKIT_PROGRAMS)
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# The licence, in the form Debian keeps it for every package.
+install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/control-toolkit)
 # The data files and answer scripts; the script that made them and git's files stay behind.
 install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
         PATTERN "*.py" EXCLUDE PATTERN ".*" EXCLUDE)
@@ -26,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Three interactive terminal programs: polepath (root locus with a walkable plot),\n\
  scatterview (dot plot of a data file) and stabcheck (Routh-Hurwitz table and root count).")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # dpkg-shlibdeps (Debian's dpkg-dev) finds the libraries the programs link; without it the
 # package names the ones every build links.
 find_program(TOOLKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -30,7 +30,8 @@ RunOutcome run_in_terminal(platform::Screen& screen, const ProgramInfo& info) {
 // The stream front end. When the keys come from a terminal (say `stabcheck | tee log`), it is
 // read as the terminal front end reads it, raw, and the transcript is the only echo.
 RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
-  // A reader that goes away must not kill the program; its writes are then dropped.
+  // A reader that goes away must not kill the program by a signal: the write fails instead,
+  // and the program ends with status 1.
   signal(SIGPIPE, SIG_IGN);
   platform::FdSink sink(STDOUT_FILENO);
   platform::StreamDisplay display(screen, sink);

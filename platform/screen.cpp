@@ -125,6 +125,7 @@ char32_t Screen::shown_char(int row, int col, CellPicture picture) const {
   if (mode_ != 2) return visible_char(c);
   if (cell_is_blank(row, col)) return U' ';
   if (cell_is_glyph(row, col, c)) return visible_char(c);
+  if (picture == CellPicture::kBlank) return U' ';
   std::uint8_t dots = 0;
   bool top = false;
   bool bottom = false;

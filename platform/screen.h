@@ -19,8 +19,9 @@ inline constexpr int kCellPixels = 8;
 
 // How a graphics cell that is neither blank nor a glyph is pictured by one character: braille
 // (dot (c, r) raised when any pixel of columns 4c..4c+3 and rows 2r..2r+1 is set), or ASCII
-// by halves (' ' none, '\'' top only, '.' bottom only, ':' both; top = rows 0-3).
-enum class CellPicture { kBraille, kHalves };
+// by halves (' ' none, '\'' top only, '.' bottom only, ':' both; top = rows 0-3), or not at all
+// (a blank: what is left of an image taken off, its text).
+enum class CellPicture { kBraille, kHalves, kBlank };
 
 class Screen {
  public:
@@ -58,8 +59,8 @@ class Screen {
 
   // What a terminal shows for a cell. Mode 0: the character, with control characters made
   // visible. Mode 2: the character when the cell's pixels are exactly its glyph, a blank when
-  // no pixel is set, otherwise the cell's picture: one braille character (U+2800-U+28FF), or
-  // one of ' . : by halves.
+  // no pixel is set, otherwise the cell's picture: one braille character (U+2800-U+28FF), one
+  // of ' . : by halves, or a blank.
   char32_t shown_char(int row, int col, CellPicture picture = CellPicture::kBraille) const;
 
   // The 25 rows as shown, UTF-8, each ending in '\n', trailing blanks dropped.

@@ -1,13 +1,16 @@
 #include "platform/stream_display.h"
 
+#include <cerrno>
+
 #include "platform/fd_io.h"
 #include "platform/text.h"
 
 namespace platform {
 
-// A reader that has gone takes nothing more; what is left is dropped.
 void FdSink::write(std::string_view bytes) {
-  write_all(fd_, bytes.data(), bytes.size());
+  if (failed_ || write_all(fd_, bytes.data(), bytes.size())) return;
+  failed_ = true;
+  throw WriteFailed{errno != 0 ? errno : EIO};
 }
 
 void StreamDisplay::text(std::u32string_view s) {

@@ -16,7 +16,14 @@ class TextSink {
   virtual void write(std::string_view bytes) = 0;
 };
 
-// Writes to a file descriptor, every byte (see write_all).
+// Thrown by FdSink when its output cannot be written: the errno of the failed write (EPIPE when
+// the reader has gone).
+struct WriteFailed {
+  int error;
+};
+
+// Writes to a file descriptor, every byte (see write_all). The first write that fails throws
+// WriteFailed, so that the program ends; every write after it is dropped.
 class FdSink : public TextSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
@@ -24,6 +31,7 @@ class FdSink : public TextSink {
 
  private:
   int fd_;
+  bool failed_ = false;
 };
 
 // Print items appear as printed: a newline writes '\n', zone blanks are blanks, a staying item

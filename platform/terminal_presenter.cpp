@@ -11,6 +11,11 @@ TextStyle TerminalPresenter::text_style(int first_row) const {
   return {halves ? CellPicture::kHalves : CellPicture::kBraille, charset_, first_row};
 }
 
+TextStyle TerminalPresenter::end_style() const {
+  if (!is_image(picture_)) return text_style();
+  return {CellPicture::kBlank, charset_, 1};
+}
+
 void TerminalPresenter::set_picture(Picture picture, const ImageStyle& image) {
   if (picture == picture_ && (!is_image(picture) || image == image_)) return;
   picture_ = picture;
@@ -39,7 +44,7 @@ void TerminalPresenter::render(std::string& out, Show show) {
     invalidate();
   }
   if (!image) {
-    render_frame(screen_, text_front_, text_style(), out);
+    render_frame(screen_, text_front_, show == Show::kText ? end_style() : text_style(), out);
     return;
   }
   // The rows below the image as text first: a full frame starts with the screen clear.
@@ -54,13 +59,13 @@ void TerminalPresenter::append_emergency_text(std::string& out) {
   if (image_shown_) {
     append_image_deletion(image_front_, image_, out);
     platform::invalidate(scratch_);
-    render_frame(screen_, scratch_, text_style(), out);
+    render_frame(screen_, scratch_, end_style(), out);
   }
   out += kCursorBelowScreen;
 }
 
 void TerminalPresenter::append_lines(std::string& out) const {
-  const TextStyle style = text_style();
+  const TextStyle style = end_style();
   const std::size_t start = out.size();
   std::size_t end_of_text = start;  // after the last row that holds text
   std::string line;

@@ -27,8 +27,9 @@ class TerminalPresenter {
   // Forgets what the terminal shows: the next frame clears it and repaints everything.
   void invalidate();
 
-  // Appends the bytes of one frame; nothing when nothing changed. kText shows mode 2 by its
-  // character picture even where an image could be shown (the end of the program).
+  // Appends the bytes of one frame; nothing when nothing changed. kText shows mode 2 as text
+  // even where an image could be shown (the end of the program): braille or ASCII cells stay,
+  // but of an image only the printed characters are left, every other cell blank.
   enum class Show { kPicture, kText };
   void render(std::string& out, Show show = Show::kPicture);
 
@@ -38,16 +39,18 @@ class TerminalPresenter {
   bool showing_image() const { return image_shown_; }
 
   // The bytes that give the terminal back when there is no time to ask (a signal, a crash, a
-  // stop): where an image is shown, its removal and the whole screen as text; then the cursor
-  // shown on the row below the screen.
+  // stop): where an image is shown, its removal and the screen's printed characters (every
+  // other cell blank); then the cursor shown on the row below the screen.
   void append_emergency_text(std::string& out);
 
   // The screen as plain text lines ("\r\n" after each, trailing blanks and rows dropped), for
-  // a terminal too small to show it in place.
+  // a terminal too small to show it in place; of an image, as at the end, only the text.
   void append_lines(std::string& out) const;
 
  private:
   TextStyle text_style(int first_row = 1) const;
+  // The text left at the end: an image leaves only its printed characters.
+  TextStyle end_style() const;
 
   const Screen& screen_;
   const TerminalCharset& charset_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "testing/image_terminal.h"
 
@@ -36,32 +37,62 @@ struct Presented {
   ImageTerminal terminal{kCols, kRows, {10, 20}};
 };
 
-// The bytes prepared for a signal take the image off and leave the screen as text, its
-// graphics cells as braille; without an image they only put the cursor below the screen.
-TEST(TerminalPresenter, EmergencyTextTakesTheImageOffAndShowsTheScreenAsText) {
+// Whether bytes hold a braille character (U+2800 to U+28FF: E2 A0 80 to E2 A3 BF in UTF-8).
+bool holds_braille(std::string_view bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    if (static_cast<unsigned char>(bytes[i]) == 0xE2 && b1 >= 0xA0 && b1 <= 0xA3) return true;
+  }
+  return false;
+}
+
+// A graphics screen with a title and a line through it, sent once and changed once (a kitty
+// tile).
+void draw_title_and_line(Presented& p) {
+  print(p.screen, 3, 30, U"Root Locus");
+  for (int x = 0; x < kPixelWidth; ++x) p.screen.set_pixel(x, 100);
+  p.frame();
+  p.screen.set_pixel(5, 5);
+  p.frame();
+}
+
+// The bytes prepared for a signal, and the last frame of an end, take the image off and leave
+// the screen's printed characters, every other cell blank: no braille for the pixels. Without
+// an image the signal's bytes only put the cursor below the screen, and the end keeps its
+// braille.
+TEST(TerminalPresenter, EndOfAnImageLeavesOnlyItsText) {
   for (Picture picture : {Picture::kSixel, Picture::kKitty}) {
     SCOPED_TRACE(static_cast<int>(picture));
     Presented p(picture);
-    print(p.screen, 3, 30, U"Root Locus");
-    for (int x = 0; x < kPixelWidth; ++x) p.screen.set_pixel(x, 100);
-    p.frame();
-    p.screen.set_pixel(5, 5);  // a change after the first frame: a kitty tile
-    p.frame();
+    draw_title_and_line(p);
     ASSERT_TRUE(p.terminal.shows_image());
     std::string emergency;
     p.presenter.append_emergency_text(emergency);
     p.terminal.feed(emergency);
     EXPECT_FALSE(p.terminal.shows_image());
     EXPECT_NE(emergency.find("Root Locus"), std::string::npos);
-    EXPECT_NE(emergency.find("\u2824"), std::string::npos);  // the line on pixel row 100
+    EXPECT_FALSE(holds_braille(emergency));
     EXPECT_TRUE(emergency.ends_with(kCursorBelowScreen));
     EXPECT_EQ(p.terminal.faults(), "");
+
+    Presented ended(picture);
+    draw_title_and_line(ended);
+    const std::string last = ended.frame(TerminalPresenter::Show::kText);
+    EXPECT_FALSE(ended.terminal.shows_image());
+    EXPECT_NE(last.find("Root Locus"), std::string::npos);
+    EXPECT_FALSE(holds_braille(last));
+    std::string lines;
+    ended.presenter.append_lines(lines);
+    EXPECT_EQ(lines, "\r\n\r\n" + std::string(29, ' ') + "Root Locus\r\n");
   }
   Presented text(Picture::kBraille);
-  text.frame();
+  draw_title_and_line(text);
   std::string emergency;
   text.presenter.append_emergency_text(emergency);
   EXPECT_EQ(emergency, kCursorBelowScreen);
+  std::string lines;
+  text.presenter.append_lines(lines);
+  EXPECT_NE(lines.find("\u2824"), std::string::npos);  // the line on pixel row 100
 }
 
 // However long the changes go on, the kitty terminal holds the base image and at most one

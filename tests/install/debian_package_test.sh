@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # debian_package_test.sh BUILD alsa|no-alsa: builds the Debian package from BUILD and checks
-# that it holds the programs, manual pages and examples under /usr, and that it states the
-# shared libraries it needs, so that apt-get installs them with it (the sound library, loaded
-# only when a tone plays, as a recommendation).
+# that it holds the programs, manual pages, examples and copyright file under /usr, and that it
+# states the shared libraries it needs, so that apt-get installs them with it (the sound
+# library, loaded only when a tone plays, as a recommendation).
 set -euo pipefail
 build=$1
 sound=$2
@@ -23,9 +23,13 @@ deb=$(ls "$out"/control-toolkit_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' > "$out/contents"
 for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
             ./usr/share/man/man1/polepath.1 ./usr/share/man/man1/scatterview.1 \
-            ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/; do
+            ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/ \
+            ./usr/share/doc/control-toolkit/copyright; do
   grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
 done
+
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/control-toolkit/copyright 2>/dev/null |
+  grep -qx 'License: GPL-3.0-or-later' || fail "the copyright file does not state GPL-3.0-or-later"
 
 names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alternatives too)
   local entries entry
