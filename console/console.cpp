@@ -4,7 +4,7 @@
 
 #include "console/number_format.h"
 #include "console/typed_input.h"
-#include "platform/text.h"
+#include "platform/screen/text.h"
 
 namespace console {
 

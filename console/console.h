@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 
 namespace console {
 

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "console/program_run.h"
-#include "platform/alsa_device.h"
-#include "platform/fd_io.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/stream_display.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keys.h"
+#include "platform/input/fd_source.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/alsa_device.h"
+#include "platform/sound/speaker.h"
+#include "platform/stream/stream_front_end.h"
+#include "platform/stream/stream_terminal_keys.h"
+#include "platform/terminal/terminal_front_end.h"
 
 namespace console {
 

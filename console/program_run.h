@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/display.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/input/key_source.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 
 namespace console {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_picture.h"
-#include "platform/terminal_replies.h"
+#include "platform/terminal/picture_choice.h"
+#include "platform/terminal/terminal_replies.h"
 
 namespace platform {
 

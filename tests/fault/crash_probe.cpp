@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/screen/screen.h"
+#include "platform/terminal/terminal_front_end.h"
 
 int main() {
   platform::Screen screen;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "console/program_run.h"
-#include "platform/display.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 #include "polepath/polepath.h"
 #include "testing/script_source.h"
 

@@ -1,0 +1,57 @@
+#include "platform/stream/stream_front_end.h"
+
+#include "platform/input/fd_source.h"
+#include "platform/screen/text.h"
+
+namespace platform {
+
+// A reader that has gone takes nothing more; what is left is dropped.
+void FdSink::write(std::string_view bytes) {
+  write_all(fd_, bytes.data(), bytes.size());
+}
+
+void StreamDisplay::text(std::u32string_view s) {
+  for (char32_t c : s) append_utf8(line_, visible_char(c));
+  if (!s.empty()) line_open_ = true;
+}
+
+void StreamDisplay::newline() {
+  line_ += '\n';
+  sink_.write(line_);
+  line_.clear();
+  line_open_ = false;
+}
+
+// The echo of a typed answer has been written as it was typed, so the character is rubbed out
+// where it stands.
+void StreamDisplay::erased() {
+  present();
+  sink_.write("\b \b");
+}
+
+void StreamDisplay::end_line() {
+  if (line_open_) newline();
+}
+
+void StreamDisplay::located(int, int) {
+  end_line();
+}
+
+void StreamDisplay::picture_ready() {
+  end_line();
+  sink_.write(screen_.text_dump());
+}
+
+// Whatever of the current line is known goes out, so that a prompt is seen before its answer
+// is read.
+void StreamDisplay::present() {
+  if (line_.empty()) return;
+  sink_.write(line_);
+  line_.clear();
+}
+
+void StreamDisplay::finish() {
+  end_line();
+}
+
+}  // namespace platform
