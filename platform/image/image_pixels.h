@@ -4,8 +4,8 @@
 // scale of at least 1 on each axis shows every plane pixel.
 #pragma once
 
+#include "platform/image/image_types.h"
 #include "platform/screen/screen.h"
-#include "platform/terminal/picture_choice.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/escapes/escape_sequences.h"
 #include "platform/image/sixel_image.h"
-#include "platform/screen/text.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ void append_sixel_rect(std::string& out, const Screen& screen, const ImageStyle&
     for (int c = 0; c < rect.cols; c += max_cols) {
       const CellRect part{rect.row + r, rect.col + c, std::min(max_rows, rect.rows - r),
                           std::min(max_cols, rect.cols - c)};
-      append_cursor_move(out, part.row, part.col);
+      escape::append_cursor_move(out, part.row, part.col);
       append_sixel(out, ImagePixels(screen, style.cells, part), style.foreground, style.background);
     }
   }
@@ -79,7 +79,7 @@ void append_tile_deletion(const ImageFront& front, std::string& out) {
 
 void append_kitty(std::string& out, const Screen& screen, const ImageStyle& style,
                   KittyEncoder& kitty, CellRect rect, std::uint32_t id, int z) {
-  append_cursor_move(out, rect.row, rect.col);
+  escape::append_cursor_move(out, rect.row, rect.col);
   kitty.append_image(out, ImagePixels(screen, style.cells, rect), style.foreground,
                      style.background, id, z);
 }
@@ -115,7 +115,7 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
   const auto is_changed = [&](int row, int col) {
     return changed.test(static_cast<std::size_t>((row - 1) * kCols + (col - 1)));
   };
-  if (style.protocol == Picture::kSixel) {
+  if (style.protocol == ImageProtocol::kSixel) {
     append_sixel_changes(out, screen, style, is_changed);
   } else if (full) {
     append_tile_deletion(front, out);
@@ -141,7 +141,7 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
 }
 
 void append_image_deletion(const ImageFront& front, const ImageStyle& style, std::string& out) {
-  if (style.protocol != Picture::kKitty) return;
+  if (style.protocol != ImageProtocol::kKitty) return;
   append_tile_deletion(front, out);
   if (front.base_shown) append_kitty_delete(out, kKittyBaseId);
 }

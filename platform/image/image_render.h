@@ -15,10 +15,9 @@
 #include <string>
 
 #include "platform/image/image_pixels.h"
+#include "platform/image/image_types.h"
 #include "platform/image/kitty_image.h"
 #include "platform/screen/screen.h"
-#include "platform/terminal/picture_choice.h"
-#include "platform/terminal/terminal_replies.h"
 
 namespace platform {
 
@@ -35,7 +34,7 @@ inline std::size_t kitty_tile_index(int row, int tile) {
 }
 
 struct ImageStyle {
-  Picture protocol = Picture::kSixel;  // kSixel or kKitty
+  ImageProtocol protocol = ImageProtocol::kSixel;
   CellSize cells;
   Rgb foreground{255, 255, 255};
   Rgb background{0, 0, 0};

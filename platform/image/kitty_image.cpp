@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/text.h"
+#include "platform/escapes/escape_sequences.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ void append_key(std::string& out, char key, long value) {
     out.push_back('-');
     value = -value;
   }
-  append_decimal(out, static_cast<int>(value));
+  escape::append_decimal(out, static_cast<int>(value));
   out.push_back(',');
 }
 
@@ -87,7 +87,7 @@ void KittyEncoder::append_image(std::string& out, const ImagePixels& pixels, Rgb
   do {
     const std::size_t chunk = std::min(kChunkBytes, size - sent);
     const bool more = sent + chunk < size;
-    out += "\x1b_G";
+    out += escape::kKittyStart;
     if (sent == 0) {
       out += "a=T,f=24,o=z,";
       append_key(out, 's', pixels.width());
@@ -103,15 +103,16 @@ void KittyEncoder::append_image(std::string& out, const ImagePixels& pixels, Rgb
     out.push_back(more ? '1' : '0');
     out.push_back(';');
     append_base64(out, bytes + sent, chunk);
-    out += "\x1b\\";
+    out += escape::kStringEnd;
     sent += chunk;
   } while (sent < size);
 }
 
 void append_kitty_delete(std::string& out, std::uint32_t id) {
-  out += "\x1b_Ga=d,d=I,";
+  out += escape::kKittyDeleteStart;
   append_key(out, 'i', id);
-  out += "q=2\x1b\\";
+  out += "q=2";
+  out += escape::kStringEnd;
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/image/image_pixels.h"
-#include "platform/terminal/terminal_replies.h"
+#include "platform/image/image_types.h"
 
 namespace platform {
 

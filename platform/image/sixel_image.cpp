@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/text.h"
+#include "platform/escapes/escape_sequences.h"
 
 namespace platform {
 
@@ -14,11 +14,11 @@ constexpr char kNoBits = '?';
 // A colour register set from RGB, in the percentages that sixel takes.
 void append_register(std::string& out, int index, Rgb c) {
   out.push_back('#');
-  append_decimal(out, index);
+  escape::append_decimal(out, index);
   out += ";2";
   for (std::uint8_t v : {c.r, c.g, c.b}) {
     out.push_back(';');
-    append_decimal(out, (v * 100 + 127) / 255);
+    escape::append_decimal(out, (v * 100 + 127) / 255);
   }
 }
 
@@ -41,7 +41,7 @@ class SixelRuns {
   void flush() {
     if (count_ > 3) {
       out_.push_back('!');
-      append_decimal(out_, count_);
+      escape::append_decimal(out_, count_);
       out_.push_back(last_);
     } else {
       out_.append(static_cast<std::size_t>(count_), last_);
@@ -85,11 +85,10 @@ void append_foreground(std::string& out, const ImagePixels& pixels, int y0) {
 }  // namespace
 
 void append_sixel(std::string& out, const ImagePixels& pixels, Rgb foreground, Rgb background) {
-  // P1 0: square pixels; P2 1: pixels not painted keep their colour.
-  out += "\x1bP0;1;0q\"1;1;";
-  append_decimal(out, pixels.width());
+  out += escape::kSixelStart;
+  escape::append_decimal(out, pixels.width());
   out.push_back(';');
-  append_decimal(out, pixels.height());
+  escape::append_decimal(out, pixels.height());
   append_register(out, 0, background);
   append_register(out, 1, foreground);
   for (int y0 = 0; y0 < pixels.height(); y0 += kBand) {
@@ -97,7 +96,7 @@ void append_sixel(std::string& out, const ImagePixels& pixels, Rgb foreground, R
     append_background(out, pixels, y0);
     append_foreground(out, pixels, y0);
   }
-  out += "\x1b\\";
+  out += escape::kStringEnd;
 }
 
 }  // namespace platform

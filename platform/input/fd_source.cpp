@@ -1,37 +1,13 @@
 #include "platform/input/fd_source.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/input/clock.h"
+
 namespace platform {
-
-long monotonic_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
-
-bool write_all(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t done = write(fd, bytes, size);
-    if (done > 0) {
-      bytes += done;
-      size -= static_cast<std::size_t>(done);
-      continue;
-    }
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, -1);
-      continue;
-    }
-    return false;
-  }
-  return true;
-}
 
 int FdSource::next(int timeout_ms) {
   if (pos_ < size_) return buffer_[pos_++];

@@ -1,21 +1,11 @@
-// Reading and writing file descriptors: the buffered reader of key bytes that both front ends
-// use, and the write loop that sends every byte.
+// The buffered reader of key bytes from a file descriptor that both front ends use.
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 #include "platform/input/key_source.h"
 
 namespace platform {
-
-// Milliseconds of the monotonic clock.
-long monotonic_ms();
-
-// Writes all of `bytes`, retrying on interruption, short writes and a non-blocking descriptor
-// that is full. Async-signal-safe. False when the descriptor can take nothing more (the reader
-// has gone).
-bool write_all(int fd, const char* bytes, std::size_t size);
 
 // Told when the wake descriptor of an FdSource has something to say.
 class WakeListener {

@@ -15,10 +15,6 @@ std::u32string decode_utf8(std::string_view bytes);
 // The code point that starts at bytes[pos] (pos < bytes.size()); pos moves past it.
 char32_t next_code_point(std::string_view bytes, std::size_t& pos);
 void append_utf8(std::string& out, char32_t c);
-// Appends the decimal digits of n >= 0, as escape sequences carry their numbers.
-void append_decimal(std::string& out, int n);
-// Appends CSI row ; col H, the cursor move to a cell counted from 1.
-void append_cursor_move(std::string& out, int row, int col);
 std::string encode_utf8(std::u32string_view text);
 
 // The character a terminal may show for c: control characters C0 become the control pictures

@@ -1,7 +1,7 @@
 #include "platform/stream/stream_front_end.h"
 
-#include "platform/input/fd_source.h"
 #include "platform/screen/text.h"
+#include "platform/terminal/fd_write.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/image/image_types.h"
 #include "platform/terminal/terminal_replies.h"
 
 namespace platform {
@@ -14,13 +15,6 @@ enum class Picture { kBraille, kAscii, kSixel, kKitty };
 // The picture named by the value of CONTROL_TOOLKIT_GRAPHICS ("kitty", "sixel", "braille",
 // "ascii"); none for no value or any other.
 std::optional<Picture> forced_picture(const char* value);
-
-// The size of a terminal cell in pixels.
-struct CellSize {
-  int width = 8;
-  int height = 16;
-  friend bool operator==(const CellSize&, const CellSize&) = default;
-};
 
 // The terminal's cell size: from its window size in pixels (TIOCGWINSZ: the pixels over the
 // columns and rows) where it gives one, else from its reply to CSI 16 t, else 8 x 16.

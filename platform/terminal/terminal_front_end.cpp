@@ -19,8 +19,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/escapes/escape_sequences.h"
+#include "platform/input/clock.h"
 #include "platform/input/fd_source.h"
 #include "platform/input/key_decode.h"
+#include "platform/terminal/fd_write.h"
 #include "platform/terminal/picture_choice.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_mode.h"
@@ -32,8 +35,6 @@ namespace platform {
 namespace {
 
 constexpr long kAnswerWaitMs = 150;
-constexpr std::string_view kShowCursor = "\x1b[0m\x1b[?25h";
-constexpr std::string_view kClear = "\x1b[0m\x1b[H\x1b[2J";
 
 }  // namespace
 
@@ -93,7 +94,7 @@ void TerminalFrontEnd::Impl::send(std::string_view bytes) {
 void TerminalFrontEnd::Impl::set_up() {
   frame.reserve(16384);
   restore_text.reserve(TerminalMode::kMaxRestoreText);
-  mode.set_restore_text(kCursorBelowScreen);
+  mode.set_restore_text(escape::kCursorBelowScreen);
   input.watch(mode.wake_fd(), this);
   if (!mode.raw()) return;
   send_queries();
@@ -105,7 +106,7 @@ void TerminalFrontEnd::Impl::set_up() {
 // picture is forced to characters, for which no answer counts.
 void TerminalFrontEnd::Impl::send_queries() {
   if (!asks_for_graphics || forced == Picture::kBraille || forced == Picture::kAscii) return;
-  send(kGraphicsQueries);
+  send(escape::kGraphicsQueries);
   asked = true;
 }
 
@@ -115,7 +116,7 @@ void TerminalFrontEnd::Impl::tear_down() {
   input.watch(-1, nullptr);
   if (mode.raw()) {
     if (finished) {
-      send(kShowCursor);
+      send(escape::kResetAndShowCursor);
     } else {
       leave_as_text();
     }
@@ -128,7 +129,7 @@ void TerminalFrontEnd::Impl::tear_down() {
 void TerminalFrontEnd::Impl::leave_as_text() {
   frame.clear();
   presenter.render(frame, TerminalPresenter::Show::kText);
-  frame += kCursorBelowScreen;
+  frame += escape::kCursorBelowScreen;
   send(frame);
 }
 
@@ -179,8 +180,9 @@ void TerminalFrontEnd::Impl::check_size() {
 void TerminalFrontEnd::Impl::show_too_small(int cols, int rows) {
   frame.clear();
   presenter.take_image_off(frame);
-  frame += kClear;
-  frame += "\x1b[?25lneeds a terminal of at least 80 x 25; this one is ";
+  frame += escape::kResetAndClear;
+  frame += escape::kHideCursor;
+  frame += "needs a terminal of at least 80 x 25; this one is ";
   frame += std::to_string(cols) + " x " + std::to_string(rows);
   send(frame);
   update_restore_text();
@@ -213,9 +215,9 @@ void TerminalFrontEnd::Impl::handle_wakeups() {
 
 // The last screen as plain lines, for a terminal too small to show it in place.
 void TerminalFrontEnd::Impl::dump_rows() {
-  frame.assign(kClear);
+  frame.assign(escape::kResetAndClear);
   presenter.append_lines(frame);
-  frame += kShowCursor;
+  frame += escape::kResetAndShowCursor;
   send(frame);
 }
 
@@ -256,7 +258,7 @@ void TerminalFrontEnd::present() {
 }
 
 void TerminalFrontEnd::bell() {
-  impl_->send("\a");
+  impl_->send(escape::kBell);
 }
 
 void TerminalFrontEnd::finish() {

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/input/fd_source.h"
+#include "platform/terminal/fd_write.h"
 
 namespace platform {
 

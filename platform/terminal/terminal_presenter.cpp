@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_presenter.h"
 
+#include "platform/escapes/escape_sequences.h"
 #include "platform/screen/text.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ void TerminalPresenter::set_picture(Picture picture, const ImageStyle& image) {
   if (picture == picture_ && (!is_image(picture) || image == image_)) return;
   picture_ = picture;
   image_ = image;
-  image_.protocol = picture;
+  image_.protocol = picture == Picture::kKitty ? ImageProtocol::kKitty : ImageProtocol::kSixel;
   // The cells of mode 2 are pictured anew.
   invalidate();
 }
@@ -56,7 +57,7 @@ void TerminalPresenter::append_emergency_text(std::string& out) {
     platform::invalidate(scratch_);
     render_frame(screen_, scratch_, text_style(), out);
   }
-  out += kCursorBelowScreen;
+  out += escape::kCursorBelowScreen;
 }
 
 void TerminalPresenter::append_lines(std::string& out) const {

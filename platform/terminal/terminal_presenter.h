@@ -60,7 +60,4 @@ class TerminalPresenter {
   FrontGrid scratch_;         // for the emergency text
 };
 
-// Puts the cursor on the row below the 80 x 25 screen and shows it.
-inline constexpr std::string_view kCursorBelowScreen = "\x1b[0m\x1b[25;1H\r\n\x1b[?25h";
-
 }  // namespace platform

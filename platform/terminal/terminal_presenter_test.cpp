@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/escapes/escape_sequences.h"
 #include "testing/image_terminal.h"
 
 namespace platform {
@@ -54,14 +55,14 @@ TEST(TerminalPresenter, EmergencyTextTakesTheImageOffAndShowsTheScreenAsText) {
     EXPECT_FALSE(p.terminal.shows_image());
     EXPECT_NE(emergency.find("Root Locus"), std::string::npos);
     EXPECT_NE(emergency.find("\u2824"), std::string::npos);  // the line on pixel row 100
-    EXPECT_TRUE(emergency.ends_with(kCursorBelowScreen));
+    EXPECT_TRUE(emergency.ends_with(escape::kCursorBelowScreen));
     EXPECT_EQ(p.terminal.faults(), "");
   }
   Presented text(Picture::kBraille);
   text.frame();
   std::string emergency;
   text.presenter.append_emergency_text(emergency);
-  EXPECT_EQ(emergency, kCursorBelowScreen);
+  EXPECT_EQ(emergency, escape::kCursorBelowScreen);
 }
 
 // However long the changes go on, the kitty terminal holds the base image and at most one

@@ -1,28 +1,12 @@
-// The queries a terminal front end sends once at start-up, when a program shows the graphics
-// screen, and what the terminal's replies to them tell: whether it shows kitty or sixel
-// images, its colours and the size of its cells in pixels.
+// What the terminal's replies to the start-up queries (escape::kGraphicsQueries) tell: whether
+// it shows kitty or sixel images, its colours and the size of its cells in pixels.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "platform/image/image_types.h"
+
 namespace platform {
-
-// The kitty graphics query (a 1 x 1 image that is checked, not stored), the foreground and
-// background colours (OSC 10 and 11), the cell size in pixels (CSI 16 t), and last the Primary
-// Device Attributes, which every VT100-compatible terminal answers: terminals answer in order,
-// so its reply means that no other reply is still to come.
-inline constexpr std::string_view kGraphicsQueries =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-    "\x1b]10;?\x1b\\"
-    "\x1b]11;?\x1b\\"
-    "\x1b[16t"
-    "\x1b[c";
-
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 struct TerminalAnswers {
   bool attributes = false;  // the Device Attributes reply has come

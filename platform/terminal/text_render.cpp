@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/escapes/escape_sequences.h"
 #include "platform/screen/text.h"
 
 namespace platform {
 
 namespace {
-
-constexpr char kResetAndClear[] = "\x1b[0m\x1b[H\x1b[2J";
-constexpr char kShowCursor[] = "\x1b[?25h";
-constexpr char kHideCursor[] = "\x1b[?25l";
 
 int digits(int n) {
   return n >= 100 ? 3 : n >= 10 ? 2 : 1;
@@ -51,7 +48,7 @@ void go_to(std::string& out, const FrontGrid& front, int row, int col) {
       return;
     }
   }
-  append_cursor_move(out, row, col);
+  escape::append_cursor_move(out, row, col);
 }
 
 void write_cell(std::string& out, FrontGrid& front, int row, int col, char32_t c) {
@@ -71,12 +68,13 @@ void place_cursor(const Screen& screen, FrontGrid& front, std::string& out, bool
     const int row = screen.row();
     const int col = std::min(screen.col(), kCols);
     if (front.cursor_row != row || front.cursor_col != col) {
-      append_cursor_move(out, row, col);
+      escape::append_cursor_move(out, row, col);
       front.cursor_row = row;
       front.cursor_col = col;
     }
   }
-  if (forced || visible != front.cursor_visible) out += visible ? kShowCursor : kHideCursor;
+  if (forced || visible != front.cursor_visible)
+    out += visible ? escape::kShowCursor : escape::kHideCursor;
   front.cursor_visible = visible;
 }
 
@@ -91,7 +89,7 @@ void render_frame(const Screen& screen, FrontGrid& front, const TextStyle& style
   if (front.valid && front.version == screen.version()) return;
   const bool full = !front.valid;
   if (full) {
-    out += kResetAndClear;
+    out += escape::kResetAndClear;
     front.cells.fill(U' ');
     front.cursor_row = 1;
     front.cursor_col = 1;

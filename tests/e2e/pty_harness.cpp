@@ -16,7 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/input/fd_source.h"
+#include "platform/input/clock.h"
 #include "platform/screen/text.h"
 
 extern char** environ;

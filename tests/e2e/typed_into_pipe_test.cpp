@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/fd_source.h"
+#include "platform/input/clock.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace e2e {
