@@ -34,7 +34,7 @@ class DroppedText : public platform::TextSink {
 struct QuietConsole {
   platform::Screen screen;
   DroppedText sink;
-  platform::StreamDisplay display{screen, sink};
+  platform::StreamFrontEnd display{screen, sink};
   platform::ScriptSource source{""};
   platform::Keyboard keyboard{source, false};
   platform::SilentSpeaker speaker;

@@ -24,7 +24,7 @@ namespace {
 // A console that shows nothing and reads nothing, so that only the viewer's work is timed.
 struct QuietConsole {
   platform::Screen screen;
-  platform::Display display;
+  platform::FrontEnd display;
   platform::ScriptSource source{""};
   platform::Keyboard keyboard{source, false};
   platform::SilentSpeaker speaker;
@@ -137,7 +137,7 @@ BENCHMARK(BM_CursorStepWithTerminalFrame)->DenseRange(0, 2);
 void BM_TypicalRoadFrames(benchmark::State& bench) {
   const platform::Picture picture = kPictures[bench.range(0)];
   bench.SetLabel(picture_name(picture));
-  struct Counting : platform::Display {
+  struct Counting : platform::FrontEnd {
     Counting(const platform::Screen& screen, platform::Picture picture)
         : screen(screen), frames(screen, picture) {}
     void present() override {

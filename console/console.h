@@ -28,7 +28,7 @@ struct ProgramExit {
 
 class Console {
  public:
-  Console(platform::Screen& screen, platform::Display& display, platform::Keyboard& keyboard,
+  Console(platform::Screen& screen, platform::FrontEnd& display, platform::Keyboard& keyboard,
           platform::Speaker& speaker);
 
   void clear_screen();
@@ -56,7 +56,7 @@ class Console {
 
   // The platform below, for the viewer's graphics and key polling.
   platform::Screen& screen() { return screen_; }
-  platform::Display& display() { return display_; }
+  platform::FrontEnd& display() { return display_; }
   platform::Keyboard& keyboard() { return keyboard_; }
 
  private:
@@ -66,7 +66,7 @@ class Console {
   std::string read_answer(std::string_view prompt);
 
   platform::Screen& screen_;
-  platform::Display& display_;
+  platform::FrontEnd& display_;
   platform::Keyboard& keyboard_;
   platform::Speaker& speaker_;
 };

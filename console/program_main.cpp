@@ -33,10 +33,10 @@ RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
   // A reader that goes away must not kill the program; its writes are then dropped.
   signal(SIGPIPE, SIG_IGN);
   platform::FdSink sink(STDOUT_FILENO);
-  platform::StreamDisplay display(screen, sink);
+  platform::StreamFrontEnd display(screen, sink);
   platform::SilentSpeaker speaker;
   if (isatty(STDIN_FILENO)) {
-    platform::TerminalKeys keys;
+    platform::StreamTerminalKeys keys;
     ProgramRun run(screen, display, keys, keys.raw(), speaker);
     return run.run(program);
   }

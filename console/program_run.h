@@ -25,7 +25,7 @@ struct RunOutcome {
 class ProgramRun {
  public:
   // interactive: the keys come from a terminal in raw mode, typed one by one.
-  ProgramRun(platform::Screen& screen, platform::Display& display, platform::KeySource& keys,
+  ProgramRun(platform::Screen& screen, platform::FrontEnd& display, platform::KeySource& keys,
              bool interactive, platform::Speaker& speaker)
       : display_(display),
         keyboard_(keys, interactive),
@@ -42,7 +42,7 @@ class ProgramRun {
   RunOutcome run(const std::function<void(Console&)>& program);
 
  private:
-  platform::Display& display_;
+  platform::FrontEnd& display_;
   platform::Keyboard keyboard_;
   Console console_;
 };

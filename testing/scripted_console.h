@@ -41,7 +41,7 @@ class ScriptedConsole {
  private:
   platform::Screen screen_;
   platform::StringSink sink_;
-  platform::StreamDisplay display_;
+  platform::StreamFrontEnd display_;
   platform::ScriptSource source_;
   platform::RecordingSpeaker speaker_;
   ProgramRun run_;

@@ -1,15 +1,16 @@
-// What a front end is told as the console works. The Screen already holds the result of every
-// call; a front end uses the calls either to present the Screen (terminal) or to write a
-// transcript of what was printed (stream).
+// The front end: what it is told as the console works. The Screen already holds the result of
+// every call; a front end uses the calls either to present the Screen (terminal) or to write a
+// transcript of what was printed (stream). Low, in screen/: the speaker rings its bell and both
+// front ends implement it.
 #pragma once
 
 #include <string_view>
 
 namespace platform {
 
-class Display {
+class FrontEnd {
  public:
-  virtual ~Display() = default;
+  virtual ~FrontEnd() = default;
   // Characters printed at the cursor, in order (zone blanks and echoed answers included).
   virtual void text(std::u32string_view) {}
   // A newline was printed.

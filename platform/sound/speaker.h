@@ -18,14 +18,14 @@ class SilentSpeaker : public Speaker {
   void tone(float, float) override {}
 };
 
-// Rings the display's bell for every tone.
+// Rings the front end's bell for every tone.
 class BellSpeaker : public Speaker {
  public:
-  explicit BellSpeaker(Display& display) : display_(display) {}
-  void tone(float, float) override { display_.bell(); }
+  explicit BellSpeaker(FrontEnd& front) : front_(front) {}
+  void tone(float, float) override { front_.bell(); }
 
  private:
-  Display& display_;
+  FrontEnd& front_;
 };
 
 }  // namespace platform

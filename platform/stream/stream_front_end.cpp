@@ -10,12 +10,12 @@ void FdSink::write(std::string_view bytes) {
   write_all(fd_, bytes.data(), bytes.size());
 }
 
-void StreamDisplay::text(std::u32string_view s) {
+void StreamFrontEnd::text(std::u32string_view s) {
   for (char32_t c : s) append_utf8(line_, visible_char(c));
   if (!s.empty()) line_open_ = true;
 }
 
-void StreamDisplay::newline() {
+void StreamFrontEnd::newline() {
   line_ += '\n';
   sink_.write(line_);
   line_.clear();
@@ -24,33 +24,33 @@ void StreamDisplay::newline() {
 
 // The echo of a typed answer has been written as it was typed, so the character is rubbed out
 // where it stands.
-void StreamDisplay::erased() {
+void StreamFrontEnd::erased() {
   present();
   sink_.write("\b \b");
 }
 
-void StreamDisplay::end_line() {
+void StreamFrontEnd::end_line() {
   if (line_open_) newline();
 }
 
-void StreamDisplay::located(int, int) {
+void StreamFrontEnd::located(int, int) {
   end_line();
 }
 
-void StreamDisplay::picture_ready() {
+void StreamFrontEnd::picture_ready() {
   end_line();
   sink_.write(screen_.text_dump());
 }
 
 // Whatever of the current line is known goes out, so that a prompt is seen before its answer
 // is read.
-void StreamDisplay::present() {
+void StreamFrontEnd::present() {
   if (line_.empty()) return;
   sink_.write(line_);
   line_.clear();
 }
 
-void StreamDisplay::finish() {
+void StreamFrontEnd::finish() {
   end_line();
 }
 

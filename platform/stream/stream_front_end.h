@@ -31,9 +31,9 @@ class FdSink : public TextSink {
 // locate writes '\n' only when the current line holds text; clearing and mode changes write
 // nothing. When the viewer's picture is ready, the 25 rows of the screen as a terminal shows them
 // are written once. Control characters are made visible.
-class StreamDisplay : public Display {
+class StreamFrontEnd : public FrontEnd {
  public:
-  StreamDisplay(const Screen& screen, TextSink& sink) : screen_(screen), sink_(sink) {}
+  StreamFrontEnd(const Screen& screen, TextSink& sink) : screen_(screen), sink_(sink) {}
 
   void text(std::u32string_view s) override;
   void newline() override;

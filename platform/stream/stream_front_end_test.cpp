@@ -7,10 +7,10 @@
 namespace platform {
 namespace {
 
-TEST(StreamDisplay, TranscriptOfPrintItems) {
+TEST(StreamFrontEnd, TranscriptOfPrintItems) {
   Screen screen;
   StringSink sink;
-  StreamDisplay d(screen, sink);
+  StreamFrontEnd d(screen, sink);
   d.text(U"Prompt? ");
   d.present();
   EXPECT_EQ(sink.text, "Prompt? ");
@@ -25,12 +25,12 @@ TEST(StreamDisplay, TranscriptOfPrintItems) {
   EXPECT_EQ(sink.text, "Prompt? 42\na\u241b[31m\n\ntail\n");
 }
 
-TEST(StreamDisplay, PictureIsTheScreenAsShown) {
+TEST(StreamFrontEnd, PictureIsTheScreenAsShown) {
   Screen screen;
   screen.set_mode(2);
   screen.set_pixel(0, 0);
   StringSink sink;
-  StreamDisplay d(screen, sink);
+  StreamFrontEnd d(screen, sink);
   d.text(U"x");
   d.picture_ready();
   EXPECT_EQ(sink.text, "x\n" + screen.text_dump());

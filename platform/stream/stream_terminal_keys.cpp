@@ -4,7 +4,7 @@
 
 namespace platform {
 
-TerminalKeys::TerminalKeys() : input_(STDIN_FILENO) {
+StreamTerminalKeys::StreamTerminalKeys() : input_(STDIN_FILENO) {
   input_.watch(mode_.wake_fd(), this);
 }
 

@@ -1,4 +1,5 @@
-// Keys typed at the terminal on standard input while the output goes elsewhere (a pipe, a file):
+// The stream front end's keys when they are typed at the terminal on standard input while the
+// output goes elsewhere (a pipe, a file):
 // the terminal in raw mode, so that it echoes nothing and gives every key at once, and the keys
 // read through an FdSource. The notes of the signal handlers are taken and dropped: there is no
 // screen to repaint. The terminal is given back when this goes, and on every way out that the
@@ -11,11 +12,11 @@
 
 namespace platform {
 
-class TerminalKeys final : public KeySource, private WakeListener {
+class StreamTerminalKeys final : public KeySource, private WakeListener {
  public:
-  TerminalKeys();
-  TerminalKeys(const TerminalKeys&) = delete;
-  TerminalKeys& operator=(const TerminalKeys&) = delete;
+  StreamTerminalKeys();
+  StreamTerminalKeys(const StreamTerminalKeys&) = delete;
+  StreamTerminalKeys& operator=(const StreamTerminalKeys&) = delete;
 
   // Whether the terminal is in raw mode, so that keys come one by one.
   bool raw() const { return mode_.raw(); }

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class TerminalFrontEnd final : public Display, public KeySource {
+class TerminalFrontEnd final : public FrontEnd, public KeySource {
  public:
   // Takes over the terminal on standard input and output; clears it. `asks_for_graphics`:
   // the program shows the graphics screen, so the terminal is asked once, at once and without
@@ -26,7 +26,7 @@ class TerminalFrontEnd final : public Display, public KeySource {
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
-  // Display: present() writes what changed; finish() leaves the last screen visible, as text,
+  // FrontEnd: present() writes what changed; finish() leaves the last screen visible, as text,
   // and puts the cursor below it.
   void present() override;
   void bell() override;

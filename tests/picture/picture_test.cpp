@@ -41,7 +41,7 @@ struct Config {
 };
 
 // A display that sends each frame to the model terminal and checks it there.
-class CheckedDisplay : public Display {
+class CheckedDisplay : public FrontEnd {
  public:
   CheckedDisplay(const Screen& screen, const Config& config)
       : screen_(screen),
