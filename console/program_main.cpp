@@ -20,7 +20,7 @@ namespace console {
 namespace {
 
 RunOutcome run_in_terminal(platform::Screen& screen, const ProgramInfo& info) {
-  platform::TerminalFrontEnd front(screen, info.plots);
+  platform::TerminalFrontEnd front(screen, STDIN_FILENO, STDOUT_FILENO, info.plots);
   platform::BellSpeaker bell(front);
   platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
   ProgramRun run(screen, front, front, true, speaker);

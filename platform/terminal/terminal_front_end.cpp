@@ -3,11 +3,9 @@
 // after a resize or a stop and continue.
 //
 // The graphics screen's picture is chosen when mode 2 is first shown, from the replies to the
-// start-up queries that the keyboard has passed back by then. Only when the Device Attributes
-// reply (the last one) has not come yet is that first frame held back, for at most
-// kAnswerWaitMs while the keys are read on; a terminal that answers nothing then gets the
-// character picture. At the end a reply still outstanding is read and dropped, bounded the same
-// way, so that it does not land at the shell prompt.
+// start-up queries (StartupQueries) that the keyboard has passed back by then; while they are
+// awaited that first frame is held back and the keys are read on; a terminal that answers
+// nothing then gets the character picture.
 #include "platform/terminal/terminal_front_end.h"
 
 #include <sys/ioctl.h>
@@ -22,32 +20,28 @@
 #include "platform/escapes/escape_sequences.h"
 #include "platform/input/clock.h"
 #include "platform/input/fd_source.h"
-#include "platform/input/key_decode.h"
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/picture_choice.h"
+#include "platform/terminal/startup_queries.h"
 #include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_presenter.h"
-#include "platform/terminal/terminal_replies.h"
 
 namespace platform {
 
-namespace {
-
-constexpr long kAnswerWaitMs = 150;
-
-}  // namespace
-
 struct TerminalFrontEnd::Impl : WakeListener {
-  Impl(const Screen& s, bool asks)
+  Impl(const Screen& s, int in, int out, bool asks)
       : screen(s),
-        input(STDIN_FILENO),
+        out_fd(out),
+        mode(in, out),
+        input(in),
         charset(TerminalCharset::from_environment()),
         presenter(s, charset),
         forced(forced_picture(std::getenv("CONTROL_TOOLKIT_GRAPHICS"))),
         asks_for_graphics(asks) {}
 
   const Screen& screen;
+  int out_fd;
   TerminalMode mode;
   FdSource input;
   TerminalCharset charset;
@@ -58,10 +52,8 @@ struct TerminalFrontEnd::Impl : WakeListener {
   bool output_gone = false;
 
   // What the terminal has answered, and the picture of mode 2 once chosen.
-  TerminalAnswers answers;
-  bool asked = false;
+  StartupQueries queries;
   bool decided = false;
-  long answer_deadline = 0;  // when the first frame of mode 2 stops waiting; 0: not yet set
 
   std::string frame;  // the bytes of one frame; its capacity is kept from frame to frame
   std::string restore_text;
@@ -82,13 +74,12 @@ struct TerminalFrontEnd::Impl : WakeListener {
   void handle_wakeups();
   void dump_rows();
   void leave_as_text();
-  void drain_replies();
   void woken() override { handle_wakeups(); }
 };
 
 void TerminalFrontEnd::Impl::send(std::string_view bytes) {
   if (output_gone || bytes.empty()) return;
-  if (!write_all(STDOUT_FILENO, bytes.data(), bytes.size())) output_gone = true;
+  if (!write_all(out_fd, bytes.data(), bytes.size())) output_gone = true;
 }
 
 void TerminalFrontEnd::Impl::set_up() {
@@ -106,8 +97,7 @@ void TerminalFrontEnd::Impl::set_up() {
 // picture is forced to characters, for which no answer counts.
 void TerminalFrontEnd::Impl::send_queries() {
   if (!asks_for_graphics || forced == Picture::kBraille || forced == Picture::kAscii) return;
-  send(escape::kGraphicsQueries);
-  asked = true;
+  send(queries.ask());
 }
 
 // Safe to run twice and after a failed set-up.
@@ -120,7 +110,7 @@ void TerminalFrontEnd::Impl::tear_down() {
     } else {
       leave_as_text();
     }
-    drain_replies();
+    if (!output_gone) queries.drain(input);
   }
   mode.restore();
 }
@@ -137,10 +127,7 @@ void TerminalFrontEnd::Impl::leave_as_text() {
 // the first frame of mode 2 still waits.
 bool TerminalFrontEnd::Impl::decide_when_answered() {
   if (!waiting_for_answers()) return true;
-  if (asked && !answers.attributes) {
-    if (answer_deadline == 0) answer_deadline = monotonic_ms() + kAnswerWaitMs;
-    if (monotonic_ms() < answer_deadline) return false;
-  }
+  if (queries.waiting()) return false;
   decided = true;
   apply_picture();
   return true;
@@ -149,7 +136,8 @@ bool TerminalFrontEnd::Impl::decide_when_answered() {
 // The picture for the terminal as it is now: its cell size can change with a resize.
 void TerminalFrontEnd::Impl::apply_picture() {
   winsize size{};
-  const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+  const bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+  const TerminalAnswers& answers = queries.answers();
   const CellSize cells =
       cell_size(size.ws_xpixel, size.ws_ypixel, size.ws_col, size.ws_row, answers);
   const Picture picture = choose_picture(answers, forced, charset.utf8(), cells);
@@ -166,7 +154,7 @@ void TerminalFrontEnd::Impl::apply_picture() {
 // Reads the size; a terminal too small gets the notice, one large enough a full repaint.
 void TerminalFrontEnd::Impl::check_size() {
   winsize size{};
-  const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+  const bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
   presenter.invalidate();
   if (decided) apply_picture();
   too_small = known && (size.ws_col < kCols || size.ws_row < kRows);
@@ -221,30 +209,9 @@ void TerminalFrontEnd::Impl::dump_rows() {
   send(frame);
 }
 
-// Reads and drops what the terminal still sends until its Device Attributes reply has come,
-// for at most kAnswerWaitMs.
-void TerminalFrontEnd::Impl::drain_replies() {
-  if (!asked || answers.attributes || output_gone) return;
-  const long deadline = monotonic_ms() + kAnswerWaitMs;
-  std::string seq;
-  while (!answers.attributes) {
-    const long left = deadline - monotonic_ms();
-    if (left <= 0) break;
-    const int b = input.next(static_cast<int>(left));
-    if (b == KeySource::kEnd) break;
-    if (b < 0 || (seq.empty() && b != 0x1b)) continue;
-    seq.push_back(static_cast<char>(b));
-    const KeyMatch match = decode_escape(seq, true);
-    if (match.kind == KeyMatch::kNeedMore) continue;
-    if (match.kind == KeyMatch::kReply)
-      record_reply(answers, std::string_view(seq).substr(0, match.used));
-    seq.erase(0, match.kind == KeyMatch::kNoMatch ? 1 : match.used);
-    seq.erase(0, std::min(seq.find('\x1b'), seq.size()));
-  }
-}
-
-TerminalFrontEnd::TerminalFrontEnd(const Screen& screen, bool asks_for_graphics)
-    : impl_(std::make_unique<Impl>(screen, asks_for_graphics)) {
+TerminalFrontEnd::TerminalFrontEnd(const Screen& screen, int in_fd, int out_fd,
+                                   bool asks_for_graphics)
+    : impl_(std::make_unique<Impl>(screen, in_fd, out_fd, asks_for_graphics)) {
   impl_->set_up();
 }
 
@@ -279,8 +246,8 @@ void TerminalFrontEnd::finish() {
 int TerminalFrontEnd::next(int timeout_ms) {
   Impl& d = *impl_;
   if (d.waiting_for_answers()) d.repaint_if_changed();
-  if (d.waiting_for_answers() && d.answer_deadline != 0) {
-    const long left = std::max(0L, d.answer_deadline - monotonic_ms());
+  if (d.waiting_for_answers() && d.queries.deadline() != 0) {
+    const long left = std::max(0L, d.queries.deadline() - monotonic_ms());
     if (timeout_ms < 0 || timeout_ms > left) {
       const int b = d.input.next(static_cast<int>(left));
       if (b != KeySource::kTimeout) return b;
@@ -292,7 +259,7 @@ int TerminalFrontEnd::next(int timeout_ms) {
 }
 
 void TerminalFrontEnd::reply(std::string_view bytes) {
-  record_reply(impl_->answers, bytes);
+  impl_->queries.record(bytes);
 }
 
 void TerminalFrontEnd::restore() {

@@ -16,10 +16,11 @@ namespace platform {
 
 class TerminalFrontEnd final : public FrontEnd, public KeySource {
  public:
-  // Takes over the terminal on standard input and output; clears it. `asks_for_graphics`:
-  // the program shows the graphics screen, so the terminal is asked once, at once and without
-  // waiting, whether it shows kitty or sixel images, its colours and its cell size.
-  explicit TerminalFrontEnd(const Screen& screen, bool asks_for_graphics = false);
+  // Takes over the terminal that `in_fd` reads and `out_fd` writes (standard input and output
+  // for a program; one pty for both in a test); clears it. `asks_for_graphics`: the program
+  // shows the graphics screen, so the terminal is asked once, at once and without waiting,
+  // whether it shows kitty or sixel images, its colours and its cell size.
+  TerminalFrontEnd(const Screen& screen, int in_fd, int out_fd, bool asks_for_graphics = false);
   // Restores the terminal as it was found.
   ~TerminalFrontEnd() override;
 

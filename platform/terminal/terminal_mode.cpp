@@ -198,7 +198,7 @@ struct TerminalMode::Impl {
 };
 
 void TerminalMode::Impl::set_up() {
-  if (tcgetattr(STDIN_FILENO, &emergency.saved) != 0) return;
+  if (tcgetattr(emergency.tty_fd, &emergency.saved) != 0) return;
   emergency.raw = raw_settings(emergency.saved);
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
@@ -222,10 +222,12 @@ void TerminalMode::Impl::set_up() {
     sigaction(EmergencyRestore::kFaultSignals[i], &action, &emergency.fault_previous[i]);
   }
   handlers = true;
-  raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &emergency.raw) == 0;
+  raw = tcsetattr(emergency.tty_fd, TCSAFLUSH, &emergency.raw) == 0;
 }
 
-TerminalMode::TerminalMode() : impl_(std::make_unique<Impl>()) {
+TerminalMode::TerminalMode(int tty_fd, int out_fd) : impl_(std::make_unique<Impl>()) {
+  impl_->emergency.tty_fd = tty_fd;
+  impl_->emergency.out_fd = out_fd;
   impl_->set_up();
 }
 
@@ -266,7 +268,7 @@ void TerminalMode::set_restore_text(std::string_view text) {
 void TerminalMode::restore() {
   Impl& d = *impl_;
   if (d.raw) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &d.emergency.saved);
+    tcsetattr(d.emergency.tty_fd, TCSAFLUSH, &d.emergency.saved);
     d.raw = false;
   }
   if (d.handlers) {

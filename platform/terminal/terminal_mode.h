@@ -1,9 +1,11 @@
-// The terminal on standard input while a program owns it: raw mode (no echo, no line buffering,
-// signals kept), the signal handlers that give the terminal back on every way out (Ctrl-C,
-// Ctrl-\, SIGTERM, SIGHUP, SIGABRT, a crash; Ctrl-Z gives it back and stops, SIGCONT takes it
-// again), and a self-pipe through which the handlers tell the main loop of a resize or a
+// The terminal (standard input, for a program) while a program owns it: raw mode (no echo, no line
+// buffering, signals kept), the signal handlers that give the terminal back on every way out
+// (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGABRT, a crash; Ctrl-Z gives it back and stops, SIGCONT takes
+// it again), and a self-pipe through which the handlers tell the main loop of a resize or a
 // continue. Both the terminal front end and a stream front end that reads a terminal use it.
 #pragma once
+
+#include <unistd.h>
 
 #include <memory>
 #include <string_view>
@@ -21,8 +23,9 @@ class TerminalMode {
     bool continued = false;
   };
 
-  // Takes over the terminal on standard input when it is one; does nothing otherwise.
-  TerminalMode();
+  // Takes over the terminal on `tty_fd` when it is one, the handlers writing their restore text
+  // to `out_fd`; does nothing otherwise.
+  explicit TerminalMode(int tty_fd = STDIN_FILENO, int out_fd = STDOUT_FILENO);
   // Gives the terminal back (restore()).
   ~TerminalMode();
 

@@ -14,7 +14,7 @@
 
 int main() {
   platform::Screen screen;
-  platform::TerminalFrontEnd front(screen);
+  platform::TerminalFrontEnd front(screen, STDIN_FILENO, STDOUT_FILENO);
   const char* graphics = std::getenv("CONTROL_TOOLKIT_GRAPHICS");
   if (graphics != nullptr && *graphics != '\0') {
     screen.set_mode(2);
