@@ -82,6 +82,13 @@ class FrontEndOnPty : public ::testing::Test {
   static void print(Screen& screen, std::u32string_view text) {
     for (char32_t c : text) screen.put_char(c);
   }
+  // Prints ASCII `text`, presents it, and takes the frame once it has come.
+  void show(TerminalFrontEnd& front, std::string_view text) {
+    for (char c : text) screen_.put_char(static_cast<unsigned char>(c));
+    front.present();
+    EXPECT_TRUE(read_until(text)) << out_;
+    take();
+  }
   static void draw_plot(Screen& screen) {
     screen.set_mode(2);
     for (int x = 0; x < 640; ++x) screen.set_pixel(x, 100);
@@ -132,10 +139,7 @@ TEST_F(FrontEndOnPty, TeardownWithoutFinishLeavesTheCursorBelowTheScreen) {
 
 TEST_F(FrontEndOnPty, EachFrameSendsOnlyWhatChanged) {
   TerminalFrontEnd front(screen_, slave_, slave_);
-  print(screen_, U"alpha beta");
-  front.present();
-  ASSERT_TRUE(read_until("alpha beta")) << out_;
-  take();
+  show(front, "alpha beta");
 
   screen_.locate(1, 7);
   print(screen_, U"B");
@@ -153,10 +157,7 @@ TEST_F(FrontEndOnPty, EachFrameSendsOnlyWhatChanged) {
 
 TEST_F(FrontEndOnPty, AResizeBelow80x25ShowsTheNoticeAndBackRepaints) {
   TerminalFrontEnd front(screen_, slave_, slave_);
-  print(screen_, U"still here");
-  front.present();
-  ASSERT_TRUE(read_until("still here")) << out_;
-  take();
+  show(front, "still here");
 
   winsize small{20, 60, 0, 0};
   ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &small), 0);
