@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/stream_display.h"
+#include "platform/input/key_source.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
+#include "platform/stream/stream_front_end.h"
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
@@ -34,7 +34,7 @@ class DroppedText : public platform::TextSink {
 struct QuietConsole {
   platform::Screen screen;
   DroppedText sink;
-  platform::StreamDisplay display{screen, sink};
+  platform::StreamFrontEnd display{screen, sink};
   platform::ScriptSource source{""};
   platform::Keyboard keyboard{source, false};
   platform::SilentSpeaker speaker;

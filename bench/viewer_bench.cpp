@@ -6,13 +6,13 @@
 
 #include "console/console.h"
 #include "console/program_run.h"
-#include "platform/display.h"
-#include "platform/key_decode.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/terminal_presenter.h"
+#include "platform/input/key_decode.h"
+#include "platform/input/key_source.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
+#include "platform/terminal/terminal_presenter.h"
 #include "polepath/polepath.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
@@ -24,7 +24,7 @@ namespace {
 // A console that shows nothing and reads nothing, so that only the viewer's work is timed.
 struct QuietConsole {
   platform::Screen screen;
-  platform::Display display;
+  platform::FrontEnd display;
   platform::ScriptSource source{""};
   platform::Keyboard keyboard{source, false};
   platform::SilentSpeaker speaker;
@@ -137,7 +137,7 @@ BENCHMARK(BM_CursorStepWithTerminalFrame)->DenseRange(0, 2);
 void BM_TypicalRoadFrames(benchmark::State& bench) {
   const platform::Picture picture = kPictures[bench.range(0)];
   bench.SetLabel(picture_name(picture));
-  struct Counting : platform::Display {
+  struct Counting : platform::FrontEnd {
     Counting(const platform::Screen& screen, platform::Picture picture)
         : screen(screen), frames(screen, picture) {}
     void present() override {

@@ -4,7 +4,7 @@
 
 #include "console/number_format.h"
 #include "console/typed_input.h"
-#include "platform/text.h"
+#include "platform/screen/text.h"
 
 namespace console {
 
@@ -15,7 +15,7 @@ constexpr int kZoneWidth = 14;
 // Draws a typed line on the screen as it is typed.
 class ScreenEcho : public platform::LineEcho {
  public:
-  ScreenEcho(platform::Screen& screen, platform::Display& display, bool interactive)
+  ScreenEcho(platform::Screen& screen, platform::FrontEnd& display, bool interactive)
       : screen_(screen), display_(display), interactive_(interactive) {}
 
   void insert(char32_t c) override {
@@ -45,14 +45,14 @@ class ScreenEcho : public platform::LineEcho {
 
  private:
   platform::Screen& screen_;
-  platform::Display& display_;
+  platform::FrontEnd& display_;
   bool interactive_;
 };
 
 }  // namespace
 
-Console::Console(platform::Screen& screen, platform::Display& display, platform::Keyboard& keyboard,
-                 platform::Speaker& speaker)
+Console::Console(platform::Screen& screen, platform::FrontEnd& display,
+                 platform::Keyboard& keyboard, platform::Speaker& speaker)
     : screen_(screen), display_(display), keyboard_(keyboard), speaker_(speaker) {}
 
 void Console::clear_screen() {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "console/typed_input.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 
 namespace console {
 
@@ -29,7 +29,7 @@ struct ProgramExit {
 
 class Console {
  public:
-  Console(platform::Screen& screen, platform::Display& display, platform::Keyboard& keyboard,
+  Console(platform::Screen& screen, platform::FrontEnd& display, platform::Keyboard& keyboard,
           platform::Speaker& speaker);
 
   void clear_screen();
@@ -59,7 +59,7 @@ class Console {
 
   // The platform below, for the viewer's graphics and key polling.
   platform::Screen& screen() { return screen_; }
-  platform::Display& display() { return display_; }
+  platform::FrontEnd& display() { return display_; }
   platform::Keyboard& keyboard() { return keyboard_; }
 
  private:
@@ -69,7 +69,7 @@ class Console {
   std::string read_answer(std::string_view prompt);
 
   platform::Screen& screen_;
-  platform::Display& display_;
+  platform::FrontEnd& display_;
   platform::Keyboard& keyboard_;
   platform::Speaker& speaker_;
 };

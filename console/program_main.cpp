@@ -7,20 +7,20 @@
 #include <cstring>
 
 #include "console/program_run.h"
-#include "platform/alsa_device.h"
-#include "platform/fd_io.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/stream_display.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keys.h"
+#include "platform/input/fd_source.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/alsa_device.h"
+#include "platform/sound/speaker.h"
+#include "platform/stream/stream_front_end.h"
+#include "platform/stream/stream_terminal_keys.h"
+#include "platform/terminal/terminal_front_end.h"
 
 namespace console {
 
 namespace {
 
 RunOutcome run_in_terminal(platform::Screen& screen, const ProgramInfo& info) {
-  platform::TerminalFrontEnd front(screen, info.plots);
+  platform::TerminalFrontEnd front(screen, STDIN_FILENO, STDOUT_FILENO, info.plots);
   platform::BellSpeaker bell(front);
   platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
   ProgramRun run(screen, front, front, true, speaker);
@@ -34,10 +34,10 @@ RunOutcome run_in_stream(platform::Screen& screen, void (*program)(Console&)) {
   // and the program ends with status 1.
   signal(SIGPIPE, SIG_IGN);
   platform::FdSink sink(STDOUT_FILENO);
-  platform::StreamDisplay display(screen, sink);
+  platform::StreamFrontEnd display(screen, sink);
   platform::SilentSpeaker speaker;
   if (isatty(STDIN_FILENO)) {
-    platform::TerminalKeys keys;
+    platform::StreamTerminalKeys keys;
     ProgramRun run(screen, display, keys, keys.raw(), speaker);
     return run.run(program);
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/stream_display.h"
+#include "platform/stream/stream_front_end.h"
 
 namespace console {
 

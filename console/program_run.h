@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/display.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/input/key_source.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 
 namespace console {
 
@@ -25,7 +25,7 @@ struct RunOutcome {
 class ProgramRun {
  public:
   // interactive: the keys come from a terminal in raw mode, typed one by one.
-  ProgramRun(platform::Screen& screen, platform::Display& display, platform::KeySource& keys,
+  ProgramRun(platform::Screen& screen, platform::FrontEnd& display, platform::KeySource& keys,
              bool interactive, platform::Speaker& speaker)
       : display_(display),
         keyboard_(keys, interactive),
@@ -42,7 +42,7 @@ class ProgramRun {
   RunOutcome run(const std::function<void(Console&)>& program);
 
  private:
-  platform::Display& display_;
+  platform::FrontEnd& display_;
   platform::Keyboard keyboard_;
   Console console_;
 };

@@ -11,15 +11,15 @@
 
 #include "console/console.h"
 #include "console/program_run.h"
-#include "platform/display.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/text.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
+#include "platform/screen/text.h"
 #include "testing/script_source.h"
 
 namespace console::testing {
 
-class GraphicsSnapshots : public platform::Display {
+class GraphicsSnapshots : public platform::FrontEnd {
  public:
   explicit GraphicsSnapshots(const platform::Screen& screen) : screen_(screen) {}
   void present() override {

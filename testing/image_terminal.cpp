@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/screen/text.h"
 
 namespace platform {
 

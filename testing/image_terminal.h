@@ -15,8 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_picture.h"
-#include "platform/terminal_replies.h"
+#include "platform/image/image_types.h"
 
 namespace platform {
 

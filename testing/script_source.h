@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/key_source.h"
+#include "platform/input/key_source.h"
 
 namespace platform {
 

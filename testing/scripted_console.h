@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "console/program_run.h"
-#include "platform/screen.h"
-#include "platform/stream_display.h"
+#include "platform/screen/screen.h"
+#include "platform/stream/stream_front_end.h"
 #include "testing/recording_speaker.h"
 #include "testing/script_source.h"
 #include "testing/string_sink.h"
@@ -41,7 +41,7 @@ class ScriptedConsole {
  private:
   platform::Screen screen_;
   platform::StringSink sink_;
-  platform::StreamDisplay display_;
+  platform::StreamFrontEnd display_;
   platform::ScriptSource source_;
   platform::RecordingSpeaker speaker_;
   ProgramRun run_;

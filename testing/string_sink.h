@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/stream_display.h"
+#include "platform/stream/stream_front_end.h"
 
 namespace platform {
 

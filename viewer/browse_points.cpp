@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
-#include "platform/key_decode.h"
+#include "platform/input/key_decode.h"
 #include "viewer/design_values.h"
 #include "viewer/graphics.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {

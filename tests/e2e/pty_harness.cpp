@@ -16,8 +16,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/fd_io.h"
-#include "platform/text.h"
+#include "platform/input/clock.h"
+#include "platform/screen/text.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_picture.h"
+#include "platform/terminal/picture_choice.h"
 #include "testing/image_terminal.h"
 
 struct VTerm;

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fd_io.h"
+#include "platform/input/clock.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace e2e {
@@ -65,7 +65,8 @@ class TypedIntoPipe {
   // Reads the pipe (and whatever the terminal would show) until `text` is in the transcript,
   // the program has ended, or the deadline passes.
   bool wait_for(std::string_view text) {
-    for (const long deadline = platform::monotonic_ms() + kDeadlineMs; platform::monotonic_ms() < deadline;) {
+    for (const long deadline = platform::monotonic_ms() + kDeadlineMs;
+         platform::monotonic_ms() < deadline;) {
       pump(20);
       if (transcript_.find(text) != std::string::npos) return true;
       if (exited_) return false;
@@ -73,7 +74,9 @@ class TypedIntoPipe {
     return false;
   }
   bool wait_exit() {
-    for (const long deadline = platform::monotonic_ms() + kDeadlineMs; platform::monotonic_ms() < deadline && !exited_;) pump(20);
+    for (const long deadline = platform::monotonic_ms() + kDeadlineMs;
+         platform::monotonic_ms() < deadline && !exited_;)
+      pump(20);
     pump(0);
     return exited_;
   }

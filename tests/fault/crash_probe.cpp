@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/screen/screen.h"
+#include "platform/terminal/terminal_front_end.h"
 
 int main() {
   platform::Screen screen;
-  platform::TerminalFrontEnd front(screen);
+  platform::TerminalFrontEnd front(screen, STDIN_FILENO, STDOUT_FILENO);
   const char* graphics = std::getenv("CONTROL_TOOLKIT_GRAPHICS");
   if (graphics != nullptr && *graphics != '\0') {
     screen.set_mode(2);

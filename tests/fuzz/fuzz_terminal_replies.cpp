@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decode.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/terminal_replies.h"
+#include "platform/input/key_decode.h"
+#include "platform/input/key_source.h"
+#include "platform/input/keyboard.h"
+#include "platform/terminal/terminal_replies.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/program_run.h"
-#include "platform/display.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/terminal_presenter.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
+#include "platform/terminal/terminal_presenter.h"
 #include "polepath/polepath.h"
 #include "testing/image_terminal.h"
 #include "testing/script_source.h"
@@ -41,7 +41,7 @@ struct Config {
 };
 
 // A display that sends each frame to the model terminal and checks it there.
-class CheckedDisplay : public Display {
+class CheckedDisplay : public FrontEnd {
  public:
   CheckedDisplay(const Screen& screen, const Config& config)
       : screen_(screen),

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "polepath/polepath.h"
 #include "testing/graphics_snapshots.h"
 #include "tests/terminals/x_session.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "console/program_run.h"
-#include "platform/display.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
+#include "platform/screen/front_end.h"
+#include "platform/screen/screen.h"
+#include "platform/sound/speaker.h"
 #include "polepath/polepath.h"
 #include "testing/script_source.h"
 
@@ -152,7 +152,7 @@ Picture parse_ppm(const std::string& data) {
 // The planes of mode 2 as polepath shows them for the road, the steps, ESC and N: one each
 // time the screen changes.
 std::vector<platform::Screen> expected_planes() {
-  struct Snapshots : platform::Display {
+  struct Snapshots : platform::FrontEnd {
     explicit Snapshots(const platform::Screen& s) : screen(s) {}
     void present() override {
       if (screen.mode() == 2 && screen.version() != last) planes.push_back(screen);

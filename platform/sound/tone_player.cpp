@@ -1,0 +1,91 @@
+#include "platform/sound/tone_player.h"
+
+#include <signal.h>
+
+#include "platform/sound/tone_wave.h"
+
+namespace platform {
+
+TonePlayer::TonePlayer(ToneDevice& device, Speaker& fallback)
+    : device_(device), fallback_(fallback) {}
+
+TonePlayer::~TonePlayer() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+void TonePlayer::tone(float hertz, float ticks) {
+  if (route_ == Route::Unopened) {
+    route_ = device_.open() ? Route::Device : Route::Fallback;
+    if (route_ == Route::Device) start_worker();
+  }
+  if (route_ == Route::Device && failed_.load()) route_ = Route::Fallback;
+  if (route_ == Route::Fallback) {
+    fallback_.tone(hertz, ticks);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (count_ == kQueueSize) return;
+    queue_[(head_ + count_) % kQueueSize] = {hertz, ticks};
+    ++count_;
+  }
+  wake_.notify_one();
+}
+
+// The worker takes no signals: they stay with the dialogue's thread, whose terminal handling
+// relies on them.
+void TonePlayer::start_worker() {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  worker_ = std::thread(&TonePlayer::work, this);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void TonePlayer::work() {
+  Request request;
+  bool unheard = false;  // samples written since the device last played out
+  while (next_request(request, unheard)) {
+    if (!play(request)) {
+      failed_.store(true);
+      return;
+    }
+    unheard = true;
+  }
+}
+
+// Waits for the next tone; when the queue runs dry the device first plays out what it holds,
+// so that back-to-back tones follow without a gap and a lone tone is heard at once. False once
+// the player is stopping and nothing is left.
+bool TonePlayer::next_request(Request& request, bool& unheard) {
+  std::unique_lock lock(mutex_);
+  if (count_ == 0 && unheard) {
+    lock.unlock();
+    device_.drain();
+    unheard = false;
+    lock.lock();
+  }
+  wake_.wait(lock, [this] { return count_ > 0 || stopping_; });
+  if (count_ == 0) return false;
+  request = queue_[head_];
+  head_ = (head_ + 1) % kQueueSize;
+  --count_;
+  return true;
+}
+
+bool TonePlayer::play(const Request& request) {
+  SquareWave wave(request.hertz, request.ticks, device_.rate());
+  while (std::size_t n = wave.fill(chunk_)) {
+    if (!device_.write(std::span<const std::int16_t>(chunk_.data(), n))) return false;
+  }
+  return true;
+}
+
+}  // namespace platform

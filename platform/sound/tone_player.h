@@ -1,0 +1,64 @@
+// A Speaker that plays real tones on a ToneDevice. The device is opened on the first tone; the
+// tones are played by a worker thread from a small fixed queue, in the order given, so a tone
+// never holds up the dialogue. When the device cannot be opened, or fails later, every tone
+// from then on goes to the fallback Speaker instead (the bell, or silence), without a message.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "platform/sound/speaker.h"
+#include "platform/sound/tone_device.h"
+
+namespace platform {
+
+class TonePlayer final : public Speaker {
+ public:
+  // Tones waiting to be played; one asked for while the queue is full is dropped.
+  static constexpr std::size_t kQueueSize = 8;
+  // Samples handed to the device in one write; a write never holds two tones.
+  static constexpr std::size_t kChunkSamples = 1024;
+
+  TonePlayer(ToneDevice& device, Speaker& fallback);
+  // Lets the queued tones play to their end, then stops the worker.
+  ~TonePlayer() override;
+
+  TonePlayer(const TonePlayer&) = delete;
+  TonePlayer& operator=(const TonePlayer&) = delete;
+
+  void tone(float hertz, float ticks) override;
+
+ private:
+  struct Request {
+    float hertz;
+    float ticks;
+  };
+  enum class Route { Unopened, Device, Fallback };
+
+  void start_worker();
+  void work();
+  bool next_request(Request& request, bool& unheard);
+  bool play(const Request& request);
+
+  ToneDevice& device_;
+  Speaker& fallback_;
+  Route route_ = Route::Unopened;  // used by the caller's thread only
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::array<Request, kQueueSize> queue_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  bool stopping_ = false;
+  std::atomic<bool> failed_{false};
+
+  std::array<std::int16_t, kChunkSamples> chunk_{};  // the worker's
+  std::thread worker_;
+};
+
+}  // namespace platform
