@@ -32,7 +32,7 @@ void BM_SinglePrecisionArray(benchmark::State& bench) {
   for (auto _ : bench) {
     build_routh_array(state, scripted.console());
     count_roots(state);
-    benchmark::DoNotOptimize(state.RhpCount);
+    benchmark::DoNotOptimize(state.Counts.RhpCount);
   }
 }
 BENCHMARK(BM_SinglePrecisionArray)->DenseRange(0, 2);
@@ -44,7 +44,7 @@ void BM_SettleCounts(benchmark::State& bench) {
   for (auto _ : bench) {
     build_routh_array(state, scripted.console());
     settle_counts(state, scripted.console());
-    benchmark::DoNotOptimize(state.Exact.RhpCount);
+    benchmark::DoNotOptimize(state.Exact.Counts.RhpCount);
   }
 }
 BENCHMARK(BM_SettleCounts)->DenseRange(0, 2);

@@ -1,6 +1,7 @@
 #include "stabcheck/exact_routh_array.h"
 
 #include "stabcheck/nearest_float.h"
+#include "stabcheck/root_places.h"
 
 namespace stabcheck {
 
@@ -45,14 +46,6 @@ void compute_row(ExactRouthArray& exact, int i) {
   exact.Den[i] = product(exact.Den[i - 2], R[i - 1][1]);
 }
 
-int sign_changes(const ExactRouthArray& exact, int first_row) {
-  int changes = 0;
-  for (int i = first_row + 1; i <= exact.N + 1; ++i) {
-    if (first_element_sign(exact, i - 1) != first_element_sign(exact, i)) ++changes;
-  }
-  return changes;
-}
-
 // The value of num / den at x, as the limit where both vanish there; false at a pole.
 bool value_at_point(EpsilonPolynomial num, EpsilonPolynomial den, const mpq_class& x,
                     mpq_class& value) {
@@ -93,14 +86,9 @@ void build_exact_routh_array(ExactRouthArray& exact) {
 }
 
 void count_exact_roots(ExactRouthArray& exact) {
-  exact.RhpCount = sign_changes(exact, 1);
-  exact.AuxChanges = 0;
-  exact.JwCount = 0;
-  if (exact.AuxRow != 0) {
-    exact.AuxChanges = sign_changes(exact, exact.AuxRow);
-    exact.JwCount = exact.AuxOrder - 2 * exact.AuxChanges;
-  }
-  exact.LhpCount = (exact.N - exact.JwCount) - exact.RhpCount;
+  FirstColumnSigns signs{};
+  for (int i = 1; i <= exact.N + 1; ++i) signs[i] = first_element_sign(exact, i);
+  exact.Counts = count_first_column(signs, exact.N, exact.AuxRow, exact.AuxOrder);
 }
 
 int first_element_sign(const ExactRouthArray& exact, int i) {

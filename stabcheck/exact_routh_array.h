@@ -12,6 +12,7 @@
 #include <array>
 
 #include "stabcheck/rational_polynomial.h"
+#include "stabcheck/root_places.h"
 
 namespace stabcheck {
 
@@ -42,10 +43,7 @@ struct ExactRouthArray {
   int ZeroRow = 0;       // the latest row whose zero first element became epsilon, 0 when none
   int FirstZeroRow = 0;  // the first such row, 0 when none
 
-  int RhpCount = 0;    // sign changes down the whole first column
-  int AuxChanges = 0;  // sign changes from row AuxRow down
-  int JwCount = 0;     // roots on the jw-axis
-  int LhpCount = 0;    // roots in the left half-plane
+  RootCounts Counts;  // read from the signs of the first column as epsilon tends to 0
 
   // The elements at epsilon = 1E-05 in single precision, rounded to floats, for the report.
   ShownTable Shown{};
@@ -55,8 +53,8 @@ struct ExactRouthArray {
 // Coef(1) not zero), in the steps of the single-precision array.
 void build_exact_routh_array(ExactRouthArray& exact);
 
-// Forms RhpCount, AuxChanges, JwCount and LhpCount from the first column of the finished array,
-// as the single-precision counts are formed.
+// Forms Counts from the signs of the first column of the finished array, as the
+// single-precision counts are formed.
 void count_exact_roots(ExactRouthArray& exact);
 
 // The sign of the first element of row i as epsilon tends to 0 from above.

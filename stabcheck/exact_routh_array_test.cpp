@@ -51,9 +51,9 @@ TEST_P(ExactRouthArrayTest, BuildsRowsRemembersSpecialRowsAndCounts) {
   EXPECT_EQ(exact.AuxOrder, c.remembered.aux_order);
   EXPECT_EQ(exact.ZeroRow, c.remembered.zero_row);
   EXPECT_EQ(exact.FirstZeroRow, c.remembered.first_zero_row);
-  EXPECT_EQ(exact.RhpCount, c.counts.rhp);
-  EXPECT_EQ(exact.JwCount, c.counts.jw);
-  EXPECT_EQ(exact.LhpCount, c.counts.lhp);
+  EXPECT_EQ(exact.Counts.RhpCount, c.counts.rhp);
+  EXPECT_EQ(exact.Counts.JwCount, c.counts.jw);
+  EXPECT_EQ(exact.Counts.LhpCount, c.counts.lhp);
 }
 
 // 4 - 12 / epsilon at the single-precision 1E-05.

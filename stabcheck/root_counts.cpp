@@ -15,8 +15,7 @@ void settle_counts(StabcheckState& state, console::Console& console) {
   state.FactorCount =
       replacement_hides_jw_roots(exact) && count_with_symmetric_factor(exact, state.Symmetric);
 
-  state.ExactReport = exact.RhpCount != state.RhpCount || exact.JwCount != state.JwCount ||
-                      exact.LhpCount != state.LhpCount;
+  state.ExactReport = !same_places(exact.Counts, state.Counts);
   if (state.ExactReport && !fill_shown_values(exact)) console.fatal_error("Overflow");
 }
 

@@ -225,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RootCounts, SmallCoefficientsKeepTodaysReport) {
   const StabcheckState state = settled_counts({1E-6f, 1E-6f, 2E-6f, 2E-6f, 3E-6f});
   EXPECT_FALSE(state.ExactReport);
-  EXPECT_EQ(state.RhpCount, 2);
-  EXPECT_EQ(state.LhpCount, 2);
-  EXPECT_EQ(state.Exact.RhpCount, 2);
+  EXPECT_EQ(state.Counts.RhpCount, 2);
+  EXPECT_EQ(state.Counts.LhpCount, 2);
+  EXPECT_EQ(state.Exact.Counts.RhpCount, 2);
 }
 
 }  // namespace

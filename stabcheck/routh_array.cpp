@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "stabcheck/root_places.h"
+
 namespace stabcheck {
 
 namespace {
@@ -57,16 +59,6 @@ int sign_of(float value) {
   return (value > 0.0f) - (value < 0.0f);
 }
 
-// The sign changes over the pairs of rows (i - 1, i) for i = first_row + 1 to N + 1. A zero
-// against a non-zero value is a change; two zeros are not.
-int sign_changes(const StabcheckState& state, int first_row) {
-  int changes = 0;
-  for (int i = first_row + 1; i <= state.N + 1; ++i) {
-    if (sign_of(state.R[i - 1][1]) != sign_of(state.R[i][1])) ++changes;
-  }
-  return changes;
-}
-
 }  // namespace
 
 void build_routh_array(StabcheckState& state, console::Console& console) {
@@ -94,14 +86,9 @@ void build_routh_array(StabcheckState& state, console::Console& console) {
 }
 
 void count_roots(StabcheckState& state) {
-  state.RhpCount = sign_changes(state, 1);
-  state.AuxChanges = 0;
-  state.JwCount = 0;
-  if (state.AuxRow != 0) {
-    state.AuxChanges = sign_changes(state, state.AuxRow);
-    state.JwCount = state.AuxOrder - 2 * state.AuxChanges;
-  }
-  state.LhpCount = (state.N - state.JwCount) - state.RhpCount;
+  FirstColumnSigns signs{};
+  for (int i = 1; i <= state.N + 1; ++i) signs[i] = sign_of(state.R[i][1]);
+  state.Counts = count_first_column(signs, state.N, state.AuxRow, state.AuxOrder);
 }
 
 }  // namespace stabcheck

@@ -13,8 +13,7 @@ namespace stabcheck {
 // console.fatal_error("Overflow").
 void build_routh_array(StabcheckState& state, console::Console& console);
 
-// Forms RhpCount, AuxChanges (when AuxRow is not 0), JwCount and LhpCount from the first column
-// of the finished array.
+// Forms Counts from the signs of the first column of the finished array.
 void count_roots(StabcheckState& state);
 
 }  // namespace stabcheck

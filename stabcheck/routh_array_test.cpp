@@ -186,9 +186,9 @@ TEST_P(RootCountTest, AgreesWithTheRoots) {
 
   StabcheckState state = built_array(expand(c));
   count_roots(state);
-  EXPECT_EQ(state.RhpCount, rhp);
-  EXPECT_EQ(state.JwCount, jw);
-  EXPECT_EQ(state.LhpCount, lhp);
+  EXPECT_EQ(state.Counts.RhpCount, rhp);
+  EXPECT_EQ(state.Counts.JwCount, jw);
+  EXPECT_EQ(state.Counts.LhpCount, lhp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,10 +226,10 @@ TEST_P(CountTest, CountsTheFirstColumn) {
   const CountCase& c = GetParam();
   StabcheckState state = built_array(c.coef);
   count_roots(state);
-  EXPECT_EQ(state.RhpCount, c.rhp);
-  EXPECT_EQ(state.AuxChanges, c.aux_changes);
-  EXPECT_EQ(state.JwCount, c.jw);
-  EXPECT_EQ(state.LhpCount, c.lhp);
+  EXPECT_EQ(state.Counts.RhpCount, c.rhp);
+  EXPECT_EQ(state.Counts.AuxChanges, c.aux_changes);
+  EXPECT_EQ(state.Counts.JwCount, c.jw);
+  EXPECT_EQ(state.Counts.LhpCount, c.lhp);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,10 +30,7 @@ struct StabcheckState {
   int AuxOrder = 0;  // the power of s of row AuxRow, 0 when none
   int ZeroRow = 0;   // the latest row whose zero first element became 1E-05, 0 when none
 
-  int RhpCount = 0;    // sign changes down the whole first column: roots in the right half-plane
-  int AuxChanges = 0;  // sign changes from row AuxRow down
-  int JwCount = 0;     // roots on the jw-axis
-  int LhpCount = 0;    // roots in the left half-plane
+  RootCounts Counts;  // read from the signs of the first column
 
   // The array in exact arithmetic, and the factor with roots symmetric about s = 0 that counts
   // the roots on the jw-axis where a replaced first element hides them.

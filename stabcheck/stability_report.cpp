@@ -16,20 +16,14 @@ struct ReportFigures {
   const std::array<std::array<float, 9>, 9>& R;
   int AuxRow;
   int ZeroRow;
-  int RhpCount;
-  int JwCount;
-  int LhpCount;
+  const RootCounts& Counts;
   bool FactorCount;
 };
 
 ReportFigures report_figures(const StabcheckState& state) {
-  if (!state.ExactReport) {
-    return {state.R,       state.AuxRow,   state.ZeroRow, state.RhpCount,
-            state.JwCount, state.LhpCount, false};
-  }
+  if (!state.ExactReport) return {state.R, state.AuxRow, state.ZeroRow, state.Counts, false};
   const ExactRouthArray& exact = state.Exact;
-  return {exact.Shown,   exact.AuxRow,   exact.ZeroRow,    exact.RhpCount,
-          exact.JwCount, exact.LhpCount, state.FactorCount};
+  return {exact.Shown, exact.AuxRow, exact.ZeroRow, exact.Counts, state.FactorCount};
 }
 
 void print_array(const StabcheckState& state, const ReportFigures& figures,
@@ -83,19 +77,19 @@ void print_stability_report(const StabcheckState& state, console::Console& conso
     console.blank_line();
   }
   // Without an auxiliary row only the symmetric factor finds roots on the jw-axis.
-  if (figures.AuxRow != 0 || figures.JwCount != 0) {
-    print_count_line(console, figures.JwCount, " roots on jw-axis");
+  if (figures.AuxRow != 0 || figures.Counts.JwCount != 0) {
+    print_count_line(console, figures.Counts.JwCount, " roots on jw-axis");
     console.blank_line();
   }
 
-  if (figures.RhpCount != 0) {
-    print_count_line(console, figures.RhpCount, " roots in RHP");
+  if (figures.Counts.RhpCount != 0) {
+    print_count_line(console, figures.Counts.RhpCount, " roots in RHP");
     console.blank_line();
-    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_count_line(console, figures.Counts.LhpCount, " roots in LHP");
     print_factor_note(console, figures);
     console.blank_line();
   } else {
-    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_count_line(console, figures.Counts.LhpCount, " roots in LHP");
     print_factor_note(console, figures);
   }
   console.blank_line();
