@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stabcheck/epsilon_value.h"
 #include "stabcheck/test_polynomial.h"
 
 namespace stabcheck {
@@ -168,6 +169,48 @@ TEST(ExactRouthArray, ShownAtASmallerEpsilonWhereAnElementHasAPole) {
   EXPECT_EQ(exact.ShownEpsilon, mpq_class(1, 1000000));
   for (int i = 1; i <= exact.N + 1; ++i) {
     EXPECT_EQ(sgn(exact.Shown[i][1]), first_element_sign(exact, i)) << "row " << i;
+  }
+}
+
+// At 10^-k, every element without a pole and every first element with its sign as epsilon
+// tends to 0: the rule, checked by exact evaluation alone.
+bool faithful_at(const ExactRouthArray& exact, long k) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(k));
+  for (int i = 1; i <= exact.N + 1; ++i) {
+    for (int j = 1; j <= exact.M; ++j) {
+      mpq_class value;
+      if (!element_value(exact.R[i][j], exact.Den[i], 1, power, value)) return false;
+      if (j == 1 && sgn(value) != first_element_sign(exact, i)) return false;
+    }
+  }
+  return true;
+}
+
+// Typed values far apart push the first faithful epsilon far down; the sizes of the
+// coefficients, which settle most signs, pick the same one as exact evaluation at every step.
+TEST(ExactRouthArray, ShownAtTheFirstFaithfulPowerOfTen) {
+  const struct {
+    std::vector<std::string> typed;
+    long k;
+  } cases[] = {
+      {{"0.7", "0", "1E+30", "1E+8", "0.04"}, 23},
+      {{"1", "0", "1E+38", "1e-100", "1"}, 139},
+      {{"1", "0", "1e30", "1e-60", "1e20", "1e-40", "1"}, 91},
+      {{"1", "0", "3e38", "1e-200", "2", "1"}, 401},
+  };
+  for (const auto& c : cases) {
+    StabcheckState state = testing::typed_state(c.typed);
+    ExactRouthArray& exact = state.Exact;
+    exact.N = state.N;
+    build_exact_routh_array(exact);
+    fill_shown_values(exact);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(c.k));
+    EXPECT_EQ(exact.ShownEpsilon, mpq_class(1, power)) << c.typed[2];
+    EXPECT_EQ(exact.Shown[2][1], exact.ShownEpsilon) << c.typed[2];
+    for (long k = 6; k < c.k; ++k) ASSERT_FALSE(faithful_at(exact, k)) << c.typed[2] << " " << k;
+    EXPECT_TRUE(faithful_at(exact, c.k)) << c.typed[2];
   }
 }
 
