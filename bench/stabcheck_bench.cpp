@@ -8,7 +8,6 @@
 #include "stabcheck/root_counts.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stabcheck_state.h"
-#include "testing/scripted_console.h"
 
 namespace stabcheck {
 namespace {
@@ -22,29 +21,30 @@ const std::vector<std::vector<float>> kPolynomials = {
 void load(StabcheckState& state, const std::vector<float>& coef) {
   state.N = static_cast<int>(coef.size()) - 1;
   state.Coef.fill(0.0f);
-  for (std::size_t k = 0; k < coef.size(); ++k) state.Coef[k + 1] = coef[k];
+  for (std::size_t k = 0; k < coef.size(); ++k) {
+    state.Coef[k + 1] = coef[k];
+    state.Exact.Coef[k + 1] = coef[k];
+  }
 }
 
 void BM_SinglePrecisionArray(benchmark::State& bench) {
-  console::testing::ScriptedConsole scripted("");
   StabcheckState state;
   load(state, kPolynomials[bench.range(0)]);
   for (auto _ : bench) {
-    build_routh_array(state, scripted.console());
+    build_routh_array(state);
     count_roots(state);
-    benchmark::DoNotOptimize(state.RhpCount);
+    benchmark::DoNotOptimize(state.Counts.RhpCount);
   }
 }
 BENCHMARK(BM_SinglePrecisionArray)->DenseRange(0, 2);
 
 void BM_SettleCounts(benchmark::State& bench) {
-  console::testing::ScriptedConsole scripted("");
   StabcheckState state;
   load(state, kPolynomials[bench.range(0)]);
   for (auto _ : bench) {
-    build_routh_array(state, scripted.console());
-    settle_counts(state, scripted.console());
-    benchmark::DoNotOptimize(state.Exact.RhpCount);
+    build_routh_array(state);
+    settle_counts(state);
+    benchmark::DoNotOptimize(state.Exact.Counts.RhpCount);
   }
 }
 BENCHMARK(BM_SettleCounts)->DenseRange(0, 2);

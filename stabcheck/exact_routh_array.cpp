@@ -1,6 +1,10 @@
 #include "stabcheck/exact_routh_array.h"
 
-#include "stabcheck/nearest_float.h"
+#include <cassert>
+
+#include "stabcheck/epsilon_value.h"
+#include "stabcheck/root_places.h"
+#include "stabcheck/shown_epsilon.h"
 
 namespace stabcheck {
 
@@ -45,26 +49,6 @@ void compute_row(ExactRouthArray& exact, int i) {
   exact.Den[i] = product(exact.Den[i - 2], R[i - 1][1]);
 }
 
-int sign_changes(const ExactRouthArray& exact, int first_row) {
-  int changes = 0;
-  for (int i = first_row + 1; i <= exact.N + 1; ++i) {
-    if (first_element_sign(exact, i - 1) != first_element_sign(exact, i)) ++changes;
-  }
-  return changes;
-}
-
-// The value of num / den at x, as the limit where both vanish there; false at a pole.
-bool value_at_point(EpsilonPolynomial num, EpsilonPolynomial den, const mpq_class& x,
-                    mpq_class& value) {
-  while (value_at(den, x) == 0) {
-    if (value_at(num, x) != 0) return false;
-    num = without_root(num, x);
-    den = without_root(den, x);
-  }
-  value = value_at(num, x) / value_at(den, x);
-  return true;
-}
-
 }  // namespace
 
 void build_exact_routh_array(ExactRouthArray& exact) {
@@ -93,31 +77,28 @@ void build_exact_routh_array(ExactRouthArray& exact) {
 }
 
 void count_exact_roots(ExactRouthArray& exact) {
-  exact.RhpCount = sign_changes(exact, 1);
-  exact.AuxChanges = 0;
-  exact.JwCount = 0;
-  if (exact.AuxRow != 0) {
-    exact.AuxChanges = sign_changes(exact, exact.AuxRow);
-    exact.JwCount = exact.AuxOrder - 2 * exact.AuxChanges;
-  }
-  exact.LhpCount = (exact.N - exact.JwCount) - exact.RhpCount;
+  FirstColumnSigns signs{};
+  for (int i = 1; i <= exact.N + 1; ++i) signs[i] = first_element_sign(exact, i);
+  exact.Counts = count_first_column(signs, exact.N, exact.AuxRow, exact.AuxOrder);
 }
 
 int first_element_sign(const ExactRouthArray& exact, int i) {
   return sign_near_zero(exact.R[i][1]) * sign_near_zero(exact.Den[i]);
 }
 
-bool fill_shown_values(ExactRouthArray& exact) {
-  const mpq_class epsilon(static_cast<double>(1E-05f));
-  for (auto& row : exact.Shown) row.fill(0.0f);
+void fill_shown_values(ExactRouthArray& exact) {
+  exact.ShownEpsilon = shown_epsilon(exact);
+  const mpz_class& a = exact.ShownEpsilon.get_num();
+  const mpz_class& b = exact.ShownEpsilon.get_den();
+  for (auto& row : exact.Shown) row.fill(0);
   for (int i = 1; i <= exact.N + 1; ++i) {
     for (int j = 1; j <= exact.M; ++j) {
-      mpq_class value;
-      if (!value_at_point(exact.R[i][j], exact.Den[i], epsilon, value)) return false;
-      if (!nearest_float(value, exact.Shown[i][j])) return false;
+      // No pole at the shown epsilon: shown_epsilon chose it so.
+      const bool finite = element_value(exact.R[i][j], exact.Den[i], a, b, exact.Shown[i][j]);
+      assert(finite);
+      (void)finite;
     }
   }
-  return true;
 }
 
 }  // namespace stabcheck

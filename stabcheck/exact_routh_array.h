@@ -1,5 +1,5 @@
-// The Routh-Hurwitz array again, in exact arithmetic. The typed coefficients are
-// single-precision values and so exact binary fractions; a zero first element is replaced by an
+// The Routh-Hurwitz array again, in exact arithmetic, of the polynomial as typed: each
+// coefficient the exact decimal number typed. A zero first element is replaced by an
 // infinitesimal epsilon > 0, so every element is a ratio of two polynomials in epsilon with
 // rational coefficients. An element is zero only when it is identically zero, and its sign is
 // its sign as epsilon tends to 0 from above. A row is a row of zeros only when every element of
@@ -12,6 +12,7 @@
 #include <array>
 
 #include "stabcheck/rational_polynomial.h"
+#include "stabcheck/root_places.h"
 
 namespace stabcheck {
 
@@ -23,13 +24,13 @@ namespace stabcheck {
 inline constexpr int kEpsilonTerms = 22;
 using EpsilonPolynomial = RationalPolynomial<kEpsilonTerms>;
 
-using ShownTable = std::array<std::array<float, 9>, 9>;
+using ShownTable = std::array<std::array<mpq_class, 9>, 9>;
 
 struct ExactRouthArray {
   int N = 0;  // the order of the polynomial
   int M = 0;  // the number of array columns, floor(N / 2) + 1
 
-  // Coef(k), k = 1 to N + 1: the coefficient of s^(N - k + 1), the highest power first.
+  // Coef(k), k = 1 to N + 1: the typed coefficient of s^(N - k + 1), the highest power first.
   std::array<mpq_class, 16> Coef{};
 
   // Element (i, j) is R(i, j) / Den(i): the elements of a row share one denominator. Rows,
@@ -42,12 +43,12 @@ struct ExactRouthArray {
   int ZeroRow = 0;       // the latest row whose zero first element became epsilon, 0 when none
   int FirstZeroRow = 0;  // the first such row, 0 when none
 
-  int RhpCount = 0;    // sign changes down the whole first column
-  int AuxChanges = 0;  // sign changes from row AuxRow down
-  int JwCount = 0;     // roots on the jw-axis
-  int LhpCount = 0;    // roots in the left half-plane
+  RootCounts Counts;  // read from the signs of the first column as epsilon tends to 0
 
-  // The elements at epsilon = 1E-05 in single precision, rounded to floats, for the report.
+  // The elements at ShownEpsilon, exactly, for the report: 1E-05 in single precision, or the
+  // first power 10^-6, 10^-7, ... at which the array shows no pole and its first column the
+  // signs of the counts.
+  mpq_class ShownEpsilon;
   ShownTable Shown{};
 };
 
@@ -55,15 +56,14 @@ struct ExactRouthArray {
 // Coef(1) not zero), in the steps of the single-precision array.
 void build_exact_routh_array(ExactRouthArray& exact);
 
-// Forms RhpCount, AuxChanges, JwCount and LhpCount from the first column of the finished array,
-// as the single-precision counts are formed.
+// Forms Counts from the signs of the first column of the finished array, as the
+// single-precision counts are formed.
 void count_exact_roots(ExactRouthArray& exact);
 
 // The sign of the first element of row i as epsilon tends to 0 from above.
 int first_element_sign(const ExactRouthArray& exact, int i);
 
-// Fills Shown for rows 1 to N + 1 and columns 1 to M; false when an element lies beyond the
-// float range.
-bool fill_shown_values(ExactRouthArray& exact);
+// Chooses ShownEpsilon and fills Shown for rows 1 to N + 1 and columns 1 to M.
+void fill_shown_values(ExactRouthArray& exact);
 
 }  // namespace stabcheck

@@ -4,20 +4,17 @@
 
 namespace stabcheck {
 
-void settle_counts(StabcheckState& state, console::Console& console) {
-  count_roots(state);
-
+void settle_counts(StabcheckState& state) {
   ExactRouthArray& exact = state.Exact;
   exact.N = state.N;
-  for (int k = 0; k < static_cast<int>(state.Coef.size()); ++k) exact.Coef[k] = state.Coef[k];
   build_exact_routh_array(exact);
   count_exact_roots(exact);
   state.FactorCount =
       replacement_hides_jw_roots(exact) && count_with_symmetric_factor(exact, state.Symmetric);
 
-  state.ExactReport = exact.RhpCount != state.RhpCount || exact.JwCount != state.JwCount ||
-                      exact.LhpCount != state.LhpCount;
-  if (state.ExactReport && !fill_shown_values(exact)) console.fatal_error("Overflow");
+  if (state.SingleBuilt) count_roots(state);
+  state.ExactReport = !state.SingleBuilt || !same_places(exact.Counts, state.Counts);
+  if (state.ExactReport) fill_shown_values(exact);
 }
 
 }  // namespace stabcheck

@@ -12,6 +12,7 @@
 
 #include "stabcheck/stabcheck.h"
 #include "stabcheck/test_polynomial.h"
+#include "stabcheck/typed_value.h"
 #include "testing/scripted_console.h"
 
 namespace stabcheck {
@@ -36,18 +37,24 @@ int reported(const std::string& transcript, const std::string& text) {
   return std::atoi(transcript.substr(start + 3, end - start - 3).c_str());
 }
 
-// The whole program for a polynomial typed from the highest power down; the counts its report
-// shows.
-Counts report_counts(const std::vector<long>& coef, std::string* transcript = nullptr) {
-  std::ostringstream input;
-  input << coef.size() - 1 << "\n";
-  for (long c : coef) input << c << "\n";
-  console::testing::ScriptedConsole scripted(input.str());
+// The whole program for a polynomial typed from the highest power down, each coefficient as
+// its text; the counts its report shows.
+Counts typed_report_counts(const std::vector<std::string>& typed,
+                           std::string* transcript = nullptr) {
+  std::string input = std::to_string(typed.size() - 1) + "\n";
+  for (const std::string& c : typed) input += c + "\n";
+  console::testing::ScriptedConsole scripted(input);
   EXPECT_EQ(scripted.run(&stabcheck_main), 0);
   if (transcript) *transcript = scripted.transcript();
   return {reported(scripted.transcript(), " roots in RHP"),
           reported(scripted.transcript(), " roots on jw-axis"),
           reported(scripted.transcript(), " roots in LHP")};
+}
+
+Counts report_counts(const std::vector<long>& coef, std::string* transcript = nullptr) {
+  std::vector<std::string> typed;
+  for (long c : coef) typed.push_back(std::to_string(c));
+  return typed_report_counts(typed, transcript);
 }
 
 // ---- Polynomials built from known roots -----------------------------------------------------
@@ -220,14 +227,150 @@ INSTANTIATE_TEST_SUITE_P(
             "ReplacementHidesJwPairBesideComplexPair", {1, 0, 2, -10, 1, -10}, {1, 2, 2}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Decimal coefficients, counted as typed ----------------------------------------------
+
+mpq_class typed_value(const std::string& text) {
+  return rational_value(console::parse_typed_number(text).exact);
+}
+
+// A product of decimals is a decimal: its digits and a power of ten, as a user would type it.
+std::string decimal_text(const mpq_class& value) {
+  mpz_class den = value.get_den();
+  long places = 0;
+  mpz_class scale = 1;
+  while (scale % den != 0) {
+    scale *= 10;
+    ++places;
+  }
+  const mpz_class digits = value.get_num() * (scale / den);
+  return digits.get_str() + "e-" + std::to_string(places);
+}
+
+struct DecimalFactor {
+  std::vector<std::string> coef;  // highest power first, as typed
+  Counts roots;
+};
+
+struct DecimalProductCase {
+  const char* name;
+  std::vector<DecimalFactor> factors;
+};
+
+void PrintTo(const DecimalProductCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The coefficients of the product, exactly, as typed texts; and the places of its roots.
+std::vector<std::string> typed_product(const DecimalProductCase& c, Counts& roots) {
+  std::vector<mpq_class> product = {1};
+  roots = {};
+  for (const DecimalFactor& f : c.factors) {
+    std::vector<mpq_class> next(product.size() + f.coef.size() - 1, 0);
+    for (std::size_t i = 0; i < product.size(); ++i) {
+      for (std::size_t j = 0; j < f.coef.size(); ++j)
+        next[i + j] += product[i] * typed_value(f.coef[j]);
+    }
+    product = next;
+    roots.rhp += f.roots.rhp;
+    roots.jw += f.roots.jw;
+    roots.lhp += f.roots.lhp;
+  }
+  std::vector<std::string> typed;
+  for (const mpq_class& c : product) typed.push_back(decimal_text(c));
+  return typed;
+}
+
+class DecimalProductTest : public ::testing::TestWithParam<DecimalProductCase> {};
+
+TEST_P(DecimalProductTest, CountsTheRootsOfThePolynomialAsTyped) {
+  Counts truth;
+  const std::vector<std::string> typed = typed_product(GetParam(), truth);
+  std::string transcript;
+  EXPECT_EQ(typed_report_counts(typed, &transcript), truth) << transcript;
+}
+
+const DecimalFactor kJw03{{"1", "0", "0.3"}, {0, 2, 0}};    // s^2 + 0.3
+const DecimalFactor kJw001{{"1", "0", "0.01"}, {0, 2, 0}};  // s^2 + 0.01
+const DecimalFactor kJw04{{"1", "0", "0.4"}, {0, 2, 0}};
+const DecimalFactor kJw11{{"1", "0", "1.1"}, {0, 2, 0}};
+const DecimalFactor kAtZero{{"1", "0"}, {0, 1, 0}};
+DecimalFactor root_at(const char* minus_root, Counts place) {  // s + minus_root
+  return {{"1", minus_root}, place};
+}
+const Counts kLhp{0, 0, 1}, kRhp{1, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, DecimalProductTest,
+    ::testing::Values(
+        // 3 / 1 0.7 0.3 0.21: miscounted as 3 in the LHP in single precision.
+        DecimalProductCase{"JwPairOf03", {kJw03, root_at("0.7", kLhp)}},
+        // 3 / 1 0.1 0.01 0.001: miscounted as 2 in the RHP.
+        DecimalProductCase{"JwPairOf001", {kJw001, root_at("0.1", kLhp)}},
+        // 4 / 1 0.1 0.4 0.04 0: miscounted as 1 on the jw-axis.
+        DecimalProductCase{"JwPairOf04AndZero", {kJw04, root_at("0.1", kLhp), kAtZero}},
+        DecimalProductCase{"JwPairOf11", {kJw11, root_at("2", kLhp)}},
+        DecimalProductCase{"TwoJwPairs", {kJw03, kJw11, root_at("0.7", kLhp)}},
+        DecimalProductCase{"RepeatedJwPair", {kJw03, kJw03}},
+        DecimalProductCase{"RepeatedJwPairAndStableRoot", {kJw001, kJw001, root_at("0.5", kLhp)}},
+        DecimalProductCase{"TripleJwPair", {kJw001, kJw001, kJw001}},
+        DecimalProductCase{"DoubleRootAtZero", {kAtZero, kAtZero, root_at("0.3", kLhp)}},
+        DecimalProductCase{"RootAtZeroAndJwPair", {kAtZero, kJw001}},
+        DecimalProductCase{"ThreeRootsAtZeroJwPairRhpRoot",
+                           {kAtZero, kAtZero, kAtZero, kJw04, root_at("-0.7", kRhp)}},
+        DecimalProductCase{"JwPairAndRhpRoot", {kJw03, root_at("-0.7", kRhp)}},
+        DecimalProductCase{"JwPairRhpAndLhpRoots",
+                           {kJw11, root_at("-0.1", kRhp), root_at("0.2", kLhp)}},
+        DecimalProductCase{"MirroredRootsAndJwPair",
+                           {root_at("0.3", kLhp), root_at("-0.3", kRhp), kJw04}},
+        DecimalProductCase{"RhpComplexPair",
+                           {{{"1", "-0.2", "0.05"}, {2, 0, 0}}, root_at("0.1", kLhp)}},
+        DecimalProductCase{"LhpComplexPairAndJwPair", {{{"1", "0.2", "0.3"}, {0, 0, 2}}, kJw03}},
+        DecimalProductCase{
+            "OrderSeven",
+            {kJw03, kJw001, root_at("0.7", kLhp), root_at("-0.1", kRhp), root_at("1.1", kLhp)}},
+        DecimalProductCase{"NegativeDecimalLead",
+                           {{{"-0.5"}, {0, 0, 0}}, kJw03, root_at("0.7", kLhp)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The and other polynomials typed directly: values below and beyond the float range,
+// and those whose single-precision array leaves the float range or whose exact array has a
+// pole or a wrong sign at 1E-05. Every one of them gets its counts.
+TEST(RootCounts, TypedValuesOutsideTheFloatRangeAndOverflowingArrays) {
+  struct Case {
+    std::vector<std::string> typed;
+    Counts truth;
+  };
+  const Case cases[] = {
+      {{"1", "1e-50", "1"}, {0, 0, 2}},  // a float 0 would put both roots on the jw-axis
+      {{"1e-50", "1", "1"}, {0, 0, 2}},  // a leading coefficient that is 0 as a float
+      {{"1e-50", "-3", "2", "1"}, {2, 0, 1}},
+      {{"1", "1e-300", "1e-300"}, {0, 0, 2}},
+      {{"1", "0", "1e-60"}, {0, 2, 0}},
+      {{"-2E-05", "0", "2", "-1", "0", "1"}, {3, 0, 2}},
+      {{"1e-05", "0", "1", "1", "0", "1"}, {4, 0, 1}},
+      {{"2e19", "2e19", "2e19", "2e19"}, {0, 2, 1}},
+      {{"1e20", "1e20", "1e20", "1e20"}, {0, 2, 1}},
+      {{"1E+30", "1E+30", "1E+30", "1E+30"}, {0, 2, 1}},
+      {{"2", "1E+18", "1E+8", "-2", "0", "1E+8", "0", "1E+5"}, {2, 0, 5}},
+      {{"3E+38", "0", "1", "0", "1", "0", "1", "0"}, {2, 3, 2}},
+      {{"1", "1", "1", "1", "3E+34"}, {2, 0, 2}},
+      {{"3e38", "1e-300", "3e38"}, {0, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    std::string transcript;
+    EXPECT_EQ(typed_report_counts(c.typed, &transcript), c.truth) << transcript;
+    EXPECT_EQ(transcript.find("Overflow"), std::string::npos) << transcript;
+  }
+}
+
 // Coefficients near 1E-05 themselves: the fixed 1E-05 is no small value here, but today's
 // counts are right, so the report stays today's.
 TEST(RootCounts, SmallCoefficientsKeepTodaysReport) {
   const StabcheckState state = settled_counts({1E-6f, 1E-6f, 2E-6f, 2E-6f, 3E-6f});
   EXPECT_FALSE(state.ExactReport);
-  EXPECT_EQ(state.RhpCount, 2);
-  EXPECT_EQ(state.LhpCount, 2);
-  EXPECT_EQ(state.Exact.RhpCount, 2);
+  EXPECT_EQ(state.Counts.RhpCount, 2);
+  EXPECT_EQ(state.Counts.LhpCount, 2);
+  EXPECT_EQ(state.Exact.Counts.RhpCount, 2);
 }
 
 }  // namespace

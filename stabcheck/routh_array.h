@@ -3,18 +3,17 @@
 // polynomial of the row above it), and the root counts read from its first column.
 #pragma once
 
-#include "console/console.h"
 #include "stabcheck/stabcheck_state.h"
 
 namespace stabcheck {
 
-// Fills R, M, AuxRow, AuxOrder and ZeroRow from N and Coef (N from 1 to kMaxOrder, Coef(1) not
-// zero). An element that leaves the single-precision range ends the program through
-// console.fatal_error("Overflow").
-void build_routh_array(StabcheckState& state, console::Console& console);
+// Fills R, M, AuxRow, AuxOrder and ZeroRow from N and Coef (N from 1 to kMaxOrder), and sets
+// SingleBuilt. Where an element leaves the single-precision range, or Coef(1) is 0 in single
+// precision, the array stops there with SingleBuilt false: it has no counts, and the report
+// comes from the exact array.
+void build_routh_array(StabcheckState& state);
 
-// Forms RhpCount, AuxChanges (when AuxRow is not 0), JwCount and LhpCount from the first column
-// of the finished array.
+// Forms Counts from the signs of the first column of the finished array.
 void count_roots(StabcheckState& state);
 
 }  // namespace stabcheck

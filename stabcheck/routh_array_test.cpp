@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "stabcheck/test_polynomial.h"
-#include "testing/scripted_console.h"
 
 namespace stabcheck {
 namespace {
 
 using testing::built_array;
-using testing::state_for;
 
 struct ArrayCase {
   const char* name;
@@ -131,19 +129,19 @@ TEST(RouthArray, FormsTheRecurrenceInDoublePrecision) {
   EXPECT_EQ(state.ZeroRow, 0);
 }
 
-TEST(RouthArray, ElementBeyondSinglePrecisionIsFatal) {
+// The array stops where an element leaves the float range; it has no counts then, and the
+// report comes from the exact array.
+TEST(RouthArray, ElementBeyondSinglePrecisionLeavesNoCounts) {
   const std::vector<std::vector<float>> overflowing = {
       {1E+30f, 1E+30f, 1E+30f, 1E+30f},  // a product that does not cancel
       {3E+38f, 0, 1, 0, 1, 0, 1, 0},     // the derivative row: 7 * 3E+38
       {1, 1, 1, 1, 3E+34f},              // a quotient by the small value 1E-05
+      {0, 1, 2},                         // a typed leading coefficient below the float range
   };
   for (const auto& coef : overflowing) {
-    StabcheckState state = state_for(coef);
-    console::testing::ScriptedConsole scripted("");
-    EXPECT_EQ(scripted.run([&](console::Console& c) { build_routh_array(state, c); }), 1);
-    EXPECT_EQ(scripted.transcript(), "Overflow\nHit any key to return to system\n")
-        << "first coefficient " << coef[0];
+    EXPECT_FALSE(built_array(coef).SingleBuilt) << "first coefficient " << coef[0];
   }
+  EXPECT_TRUE(built_array({1E+30f, 1, 1, 1}).SingleBuilt);
 }
 
 // ---- Counts against the true root locations -------------------------------------------------
@@ -186,9 +184,9 @@ TEST_P(RootCountTest, AgreesWithTheRoots) {
 
   StabcheckState state = built_array(expand(c));
   count_roots(state);
-  EXPECT_EQ(state.RhpCount, rhp);
-  EXPECT_EQ(state.JwCount, jw);
-  EXPECT_EQ(state.LhpCount, lhp);
+  EXPECT_EQ(state.Counts.RhpCount, rhp);
+  EXPECT_EQ(state.Counts.JwCount, jw);
+  EXPECT_EQ(state.Counts.LhpCount, lhp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,10 +224,10 @@ TEST_P(CountTest, CountsTheFirstColumn) {
   const CountCase& c = GetParam();
   StabcheckState state = built_array(c.coef);
   count_roots(state);
-  EXPECT_EQ(state.RhpCount, c.rhp);
-  EXPECT_EQ(state.AuxChanges, c.aux_changes);
-  EXPECT_EQ(state.JwCount, c.jw);
-  EXPECT_EQ(state.LhpCount, c.lhp);
+  EXPECT_EQ(state.Counts.RhpCount, c.rhp);
+  EXPECT_EQ(state.Counts.AuxChanges, c.aux_changes);
+  EXPECT_EQ(state.Counts.JwCount, c.jw);
+  EXPECT_EQ(state.Counts.LhpCount, c.lhp);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,8 +8,9 @@
 
 namespace stabcheck {
 
-// The title and the questions: fills N and Coef(1) to Coef(N + 1). An order that is not a
-// whole number from 1 to 7, and a zero highest-order coefficient, are refused and asked again.
+// The title and the questions: fills N, Coef(1) to Coef(N + 1) and the typed values
+// Exact.Coef(1) to Exact.Coef(N + 1). An order that is not a whole number from 1 to 7, and a
+// highest-order coefficient typed as zero, are refused and asked again.
 void ask_polynomial(StabcheckState& state, console::Console& console);
 
 // The whole program, from the title to the end of the report.

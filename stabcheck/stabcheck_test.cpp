@@ -71,31 +71,32 @@ TEST(Stabcheck, RefusesBadOrdersAndAZeroLeadingCoefficient) {
   EXPECT_NE(scripted.transcript().find("**  2  roots on jw-axis\n"), std::string::npos);
 }
 
-TEST(Stabcheck, OverflowInTheArrayIsFatal) {
-  ScriptedConsole scripted("3\n1E+30\n1E+30\n1E+30\n1E+30\n");
-  EXPECT_EQ(scripted.run(&stabcheck_main), 1);
-  const std::string& transcript = scripted.transcript();
-  const std::string ending = "  C 0  : ? 1E+30\n\nOverflow\nHit any key to return to system\n";
-  ASSERT_GE(transcript.size(), ending.size());
-  EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
-  EXPECT_TRUE(scripted.speaker().tones.empty());
+// Keyed on the typed value: 1e-50 is no zero although its float is, and 0.0E+5 is a zero.
+TEST(Stabcheck, ZeroLeadingCoefficientIsTheTypedValue) {
+  ScriptedConsole scripted("2\n0.0E+5\n1e-50\n1\n1\n");
+  EXPECT_EQ(scripted.run(&stabcheck_main), 0);
+  const std::string dialogue = std::string(kTitle) + "* Order of Polynomial : ? 2\n" +
+                               kCoefHeading +
+                               "  C 2  : ? 0.0E+5\n"
+                               "The highest-order coefficient must not be zero\n"
+                               "  C 2  : ? 1e-50\n"
+                               "  C 1  : ? 1\n"
+                               "  C 0  : ? 1\n";
+  EXPECT_EQ(scripted.transcript().substr(0, dialogue.size()), dialogue);
+  // 1e-50 s^2 + s + 1: both roots in the LHP, the array shown from its exact values.
+  EXPECT_NE(scripted.transcript().find(" s^ 2  :    1.000E-50    1.000E+00 \n"), std::string::npos);
+  EXPECT_NE(scripted.transcript().find("**  2  roots in LHP\n"), std::string::npos);
 }
 
-// The single-precision array stays in range but miscounts, and the exact array that the report
-// would show holds an element beyond the float range: 1.25E+41 in row 5 of the first; in the
-// second, row 3 is 2 - 2E-05 / epsilon, zero at the shown epsilon 1E-05, so row 4 has a pole
-// there.
-TEST(Stabcheck, ExactElementBeyondTheFloatRangeIsFatal) {
-  for (const char* input :
-       {"7\n2\n1E+18\n1E+8\n-2\n0\n1E+8\n0\n1E+5\n", "5\n-2E-05\n0\n2\n-1\n0\n1\n"}) {
-    ScriptedConsole scripted(input);
-    EXPECT_EQ(scripted.run(&stabcheck_main), 1) << input;
-    const std::string& transcript = scripted.transcript();
-    const std::string ending = "\n\nOverflow\nHit any key to return to system\n";
-    ASSERT_GE(transcript.size(), ending.size());
-    EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending) << input;
-    EXPECT_EQ(transcript.find("Routh-Hurwitz Array"), std::string::npos) << input;
-  }
+// The order too is taken as typed: 3.0000001 rounds to the float 3 but is no whole number.
+TEST(Stabcheck, OrderMustBeWholeAsTyped) {
+  ScriptedConsole scripted("3.0000001\n30E-1\n1\n6\n11\n6\n");
+  EXPECT_EQ(scripted.run(&stabcheck_main), 0);
+  EXPECT_NE(scripted.transcript().find("* Order of Polynomial : ? 3.0000001\n"
+                                       "Order must be a whole number from 1 to 7\n"
+                                       "* Order of Polynomial : ? 30E-1\n"),
+            std::string::npos);
+  EXPECT_NE(scripted.transcript().find("**  3  roots in LHP\n"), std::string::npos);
 }
 
 TEST(Stabcheck, EndOfInputAtAPromptEndsWithStatusOne) {

@@ -1,6 +1,6 @@
 #include "stabcheck/stability_report.h"
 
-#include <array>
+#include "stabcheck/element_text.h"
 
 namespace stabcheck {
 
@@ -11,35 +11,34 @@ using console::Ending;
 constexpr const char* kElementMask = "  ##.###^^^^ ";
 
 // What the report shows: the single-precision array and its counts, or those of the exact array
-// when the single-precision counts are wrong.
+// when the single-precision array has no counts or wrong ones.
 struct ReportFigures {
-  const std::array<std::array<float, 9>, 9>& R;
   int AuxRow;
   int ZeroRow;
-  int RhpCount;
-  int JwCount;
-  int LhpCount;
+  const RootCounts& Counts;
   bool FactorCount;
 };
 
 ReportFigures report_figures(const StabcheckState& state) {
-  if (!state.ExactReport) {
-    return {state.R,       state.AuxRow,   state.ZeroRow, state.RhpCount,
-            state.JwCount, state.LhpCount, false};
-  }
+  if (!state.ExactReport) return {state.AuxRow, state.ZeroRow, state.Counts, false};
   const ExactRouthArray& exact = state.Exact;
-  return {exact.Shown,   exact.AuxRow,   exact.ZeroRow,    exact.RhpCount,
-          exact.JwCount, exact.LhpCount, state.FactorCount};
+  return {exact.AuxRow, exact.ZeroRow, exact.Counts, state.FactorCount};
 }
 
-void print_array(const StabcheckState& state, const ReportFigures& figures,
-                 console::Console& console) {
+// The single-precision elements through the mask; the exact ones from their exact values in
+// the mask's form, which no float range bounds.
+void print_array(const StabcheckState& state, console::Console& console) {
   for (int i = 1; i <= state.N + 1; ++i) {
     console.print_text(" s^", Ending::kStay);
     console.print_number(static_cast<float>(state.N - i + 1), Ending::kStay);
     console.print_text(" : ", Ending::kStay);
-    for (int j = 1; j <= state.M; ++j)
-      console.print_using(kElementMask, figures.R[i][j], Ending::kStay);
+    for (int j = 1; j <= state.M; ++j) {
+      if (state.ExactReport) {
+        console.print_text(element_text(state.Exact.Shown[i][j]), Ending::kStay);
+      } else {
+        console.print_using(kElementMask, state.R[i][j], Ending::kStay);
+      }
+    }
     console.print_text("", Ending::kNewline);
   }
 }
@@ -70,7 +69,7 @@ void print_stability_report(const StabcheckState& state, console::Console& conso
   console.print_text("       Routh-Hurwitz Array", Ending::kNewline);
   console.blank_line();
   console.blank_line();
-  print_array(state, figures, console);
+  print_array(state, console);
 
   // The counts were formed before the report, by settle_counts.
   console.blank_line();
@@ -83,19 +82,19 @@ void print_stability_report(const StabcheckState& state, console::Console& conso
     console.blank_line();
   }
   // Without an auxiliary row only the symmetric factor finds roots on the jw-axis.
-  if (figures.AuxRow != 0 || figures.JwCount != 0) {
-    print_count_line(console, figures.JwCount, " roots on jw-axis");
+  if (figures.AuxRow != 0 || figures.Counts.JwCount != 0) {
+    print_count_line(console, figures.Counts.JwCount, " roots on jw-axis");
     console.blank_line();
   }
 
-  if (figures.RhpCount != 0) {
-    print_count_line(console, figures.RhpCount, " roots in RHP");
+  if (figures.Counts.RhpCount != 0) {
+    print_count_line(console, figures.Counts.RhpCount, " roots in RHP");
     console.blank_line();
-    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_count_line(console, figures.Counts.LhpCount, " roots in LHP");
     print_factor_note(console, figures);
     console.blank_line();
   } else {
-    print_count_line(console, figures.LhpCount, " roots in LHP");
+    print_count_line(console, figures.Counts.LhpCount, " roots in LHP");
     print_factor_note(console, figures);
   }
   console.blank_line();

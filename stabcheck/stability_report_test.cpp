@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/typed_input.h"
 #include "stabcheck/test_polynomial.h"
 #include "testing/scripted_console.h"
 
@@ -183,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(
                                            "** 1st element of row  2  is zero\n"
                                            "\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Typed decimals ---------------------------------------------------------------------------
+
+std::string report_of(const StabcheckState& state) {
+  console::testing::ScriptedConsole scripted("");
+  EXPECT_EQ(scripted.run([&](console::Console& con) { print_stability_report(state, con); }), 0);
+  return scripted.transcript();
+}
+
+// Where the single-precision counts of typed decimals are right, the report is the
+// single-precision one, rounding noise included, as for the floats themselves; although exactly
+// (1E-6 and 2E-6 as typed) row 3 of the first starts with a zero, not with -2.107E-15.
+TEST(ReportTest, TypedDecimalsWithRightCountsKeepTodaysReport) {
+  const std::vector<std::vector<std::string>> typed = {
+      {"1E-6", "1E-6", "2E-6", "2E-6", "3E-6"},
+      {"1", "0.6", "0.11", "0.006"},  // (s + 0.1)(s + 0.2)(s + 0.3)
+      {"0.3", "-0.7", "1.1", "2.5", "-0.01"},
+  };
+  for (const auto& t : typed) {
+    std::vector<float> floats;
+    for (const std::string& c : t) floats.push_back(console::parse_typed_number(c).value);
+    const StabcheckState state = testing::settled(testing::typed_state(t));
+    EXPECT_FALSE(state.ExactReport) << t[0];
+    EXPECT_EQ(report_of(state), report_of(settled_counts(floats))) << t[0];
+  }
+}
+
+// Exact reports of typed values: an element below the float range keeps its exponent; where
+// 1E-05 would show row 3 positive against the negative sign counted, epsilon is 10^-6.
+TEST(ReportTest, ExactReportsOfTypedValues) {
+  const struct {
+    std::vector<std::string> typed;
+    std::string report;
+  } cases[] = {
+      {{"1", "1e-300", "1"},
+       std::string(kHeading) + " s^ 2  :    1.000E+00    1.000E+00 \n"
+                               " s^ 1  :    1.000E-300    0.000E+00 \n"
+                               " s^ 0  :    1.000E+00    0.000E+00 \n"
+                               "\n\n"
+                               "**  2  roots in LHP\n"
+                               "\n"
+                               "\n\n"},
+      {{"1e-05", "0", "1", "1", "0", "1"},
+       std::string(kHeading) + " s^ 5  :    1.000E-05    1.000E+00    0.000E+00 \n"
+                               " s^ 4  :    1.000E-06    1.000E+00    1.000E+00 \n"
+                               " s^ 3  :   -9.000E+00   -1.000E+01    0.000E+00 \n"
+                               " s^ 2  :    1.000E+00    1.000E+00    0.000E+00 \n"
+                               " s^ 1  :   -1.000E+00    0.000E+00    0.000E+00 \n"
+                               " s^ 0  :    1.000E+00    0.000E+00    0.000E+00 \n"
+                               "\n\n"
+                               "**  4  roots in RHP\n\n"
+                               "**  1  roots in LHP\n\n"
+                               "\n"
+                               "** 1st element of row  2  is zero\n"
+                               "\n\n"},
+  };
+  for (const auto& c : cases) {
+    const StabcheckState state = testing::settled(testing::typed_state(c.typed));
+    EXPECT_TRUE(state.ExactReport) << c.typed[0];
+    EXPECT_EQ(report_of(state), "\n\n\n\n" + c.report) << c.typed[0];
+  }
+}
 
 }  // namespace
 }  // namespace stabcheck

@@ -83,12 +83,11 @@ bool count_with_symmetric_factor(ExactRouthArray& exact, SymmetricFactor& symmet
     for (int k = 1; k <= rest_order + 1; ++k) rest.Coef[k] = symmetric.Rest.c[rest_order - k + 1];
     build_exact_routh_array(rest);
     count_exact_roots(rest);
-    rest_rhp = rest.RhpCount;
+    rest_rhp = rest.Counts.RhpCount;
   }
 
-  exact.JwCount = symmetric.JwCount;
-  exact.RhpCount = rest_rhp + (symmetric.Factor.degree - symmetric.JwCount) / 2;
-  exact.LhpCount = (N - exact.JwCount) - exact.RhpCount;
+  exact.Counts =
+      counts_of(N, rest_rhp + (symmetric.Factor.degree - symmetric.JwCount) / 2, symmetric.JwCount);
   return true;
 }
 

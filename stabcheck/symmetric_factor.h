@@ -27,7 +27,7 @@ struct SymmetricFactor {
 bool replacement_hides_jw_roots(const ExactRouthArray& exact);
 
 // Finds the symmetric factor of the polynomial of exact. When it is not a constant, replaces
-// the RhpCount, JwCount and LhpCount of exact by the counts of its roots (on the axis exactly,
+// the Counts of exact by the counts of its roots (on the axis exactly,
 // the others half in each half-plane) and of the roots of the rest (from its array), and
 // returns true; otherwise leaves exact as it is and returns false.
 bool count_with_symmetric_factor(ExactRouthArray& exact, SymmetricFactor& symmetric);

@@ -69,9 +69,9 @@ TEST(SymmetricFactor, CountsTheFactorExactlyAndTheRestWithItsArray) {
     ASSERT_TRUE(count_with_symmetric_factor(exact, symmetric)) << c.name;
     EXPECT_EQ(symmetric.Factor.degree, c.factor_degree) << c.name;
     EXPECT_EQ(symmetric.Rest.degree, exact.N - c.factor_degree) << c.name;
-    EXPECT_EQ(exact.RhpCount, c.rhp) << c.name;
-    EXPECT_EQ(exact.JwCount, c.jw) << c.name;
-    EXPECT_EQ(exact.LhpCount, c.lhp) << c.name;
+    EXPECT_EQ(exact.Counts.RhpCount, c.rhp) << c.name;
+    EXPECT_EQ(exact.Counts.JwCount, c.jw) << c.name;
+    EXPECT_EQ(exact.Counts.LhpCount, c.lhp) << c.name;
   }
 }
 
@@ -79,9 +79,9 @@ TEST(SymmetricFactor, WithoutRootsSymmetricAboutZeroLeavesTheCounts) {
   ExactRouthArray exact = exact_array({1, 0, 1, 2, 1, -2});
   SymmetricFactor symmetric;
   EXPECT_FALSE(count_with_symmetric_factor(exact, symmetric));
-  EXPECT_EQ(exact.RhpCount, 3);
-  EXPECT_EQ(exact.JwCount, 0);
-  EXPECT_EQ(exact.LhpCount, 2);
+  EXPECT_EQ(exact.Counts.RhpCount, 3);
+  EXPECT_EQ(exact.Counts.JwCount, 0);
+  EXPECT_EQ(exact.Counts.LhpCount, 2);
 }
 
 }  // namespace
