@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -184,13 +185,15 @@ Shot XSession::screenshot() const {
 
 // A window just mapped may not give a screenshot at once, and draws only when its program
 // has written something.
-bool XSession::wait_drawn() const {
+bool XSession::wait_drawn(Shot* drawn) const {
   const long deadline = now_ms() + kDeadlineMs;
   while (now_ms() < deadline) {
-    const Shot shot = screenshot();
+    Shot shot = screenshot();
     for (int y = 0; y < shot.height; ++y) {
       for (int x = 0; x < shot.width; ++x) {
-        if (shot.lit(x, y)) return true;
+        if (!shot.lit(x, y)) continue;
+        if (drawn != nullptr) *drawn = std::move(shot);
+        return true;
       }
     }
     pause_ms(100);
