@@ -64,8 +64,7 @@ class PixelEnd : public ::testing::TestWithParam<Picture> {
 
   // The terminal shows `expected` as the program left it, and nothing below.
   void expect_left(const PtySession& s, const platform::Screen& expected) const {
-    EXPECT_FALSE(s.images().shows_image());
-    EXPECT_EQ(s.images().faults(), "");
+    expect_no_image(s);
     for (int row = 1; row <= platform::kRows; ++row) {
       EXPECT_EQ(s.row(row), console::testing::shown_row(expected, row, GetParam().left))
           << "row " << row;
@@ -82,13 +81,9 @@ TEST_P(PixelEnd, SignalInThePlot) {
   const std::vector<platform::Screen> screens =
       console::testing::graphics_screens(polepath::polepath_main, std::string(kRoad) + kRight);
   ASSERT_GE(screens.size(), 2u);  // the plot, the step (then the end of the keys' question)
-  const struct {
-    const char* name;
-    int sig;
-    const char* key;  // the key that raises it, or nullptr when it comes from outside
-  } cases[] = {
+  const EndingSignal cases[] = {
       {"Ctrl-C", SIGINT, "\x03"}, {"SIGTERM", SIGTERM, nullptr}, {"SIGHUP", SIGHUP, nullptr}};
-  for (const auto& c : cases) {
+  for (const EndingSignal& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession s(path, options());
     ASSERT_TRUE(s.wait_for_text("* Order of N(s): ? ")) << s.screen_text();
@@ -96,14 +91,7 @@ TEST_P(PixelEnd, SignalInThePlot) {
     wait_for_plot(s);
     s.type(kRight);
     s.settle();
-    if (c.key != nullptr) {
-      s.type(c.key);
-    } else {
-      s.send_signal(c.sig);
-    }
-    ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-    expect_killed_by(s, c.sig);
-    expect_terminal_restored(s);
+    expect_ended_by(s, c);
     expect_left(s, screens[1]);
   }
 }

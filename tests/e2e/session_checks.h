@@ -33,6 +33,33 @@ inline void expect_killed_by(const PtySession& s, int sig) {
   EXPECT_EQ(WTERMSIG(s.wait_status()), sig);
 }
 
+// A signal that ends a program, and the key that raises it in the terminal (nullptr when it
+// comes from outside).
+struct EndingSignal {
+  const char* name;
+  int sig;
+  const char* key;
+};
+
+// Raises the signal, by its key or from outside, and checks that the program dies of it and
+// leaves the terminal restored.
+inline void expect_ended_by(PtySession& s, const EndingSignal& ending) {
+  if (ending.key != nullptr) {
+    s.type(ending.key);
+  } else {
+    s.send_signal(ending.sig);
+  }
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_killed_by(s, ending.sig);
+  expect_terminal_restored(s);
+}
+
+// The terminal shows no image the program left behind, and none of its images was faulty.
+inline void expect_no_image(const PtySession& s) {
+  EXPECT_FALSE(s.images().shows_image());
+  EXPECT_EQ(s.images().faults(), "");
+}
+
 // Waits for a prompt, then answers it.
 inline void answer(PtySession& s, std::string_view prompt, std::string_view line) {
   ASSERT_TRUE(s.wait_for_text(prompt)) << "no \"" << prompt << "\" on\n" << s.screen_text();

@@ -19,8 +19,11 @@
 namespace fault {
 namespace {
 
+using e2e::EndingSignal;
+using e2e::expect_ended_by;
 using e2e::expect_exit_status;
 using e2e::expect_killed_by;
+using e2e::expect_no_image;
 using e2e::expect_terminal_restored;
 using e2e::PtySession;
 
@@ -47,12 +50,6 @@ void play(PtySession& s, const std::vector<Step>& steps) {
 bool wait_shown(PtySession& s, const Place& place) {
   if (place.shown.empty()) return s.wait_until([&] { return s.images().shows_image(); });
   return s.wait_for_text(place.shown);
-}
-
-// The terminal shows no image the program left behind.
-void expect_no_image(const PtySession& s) {
-  EXPECT_FALSE(s.images().shows_image());
-  EXPECT_EQ(s.images().faults(), "");
 }
 
 class FaultAt : public ::testing::TestWithParam<Place> {
@@ -93,28 +90,17 @@ class FaultAt : public ::testing::TestWithParam<Place> {
 };
 
 TEST_P(FaultAt, SignalsRestoreTheTerminalAndKill) {
-  const struct {
-    const char* name;
-    int sig;
-    const char* key;  // the key that raises it, or nullptr when it comes from outside
-  } cases[] = {{"Ctrl-C", SIGINT, "\x03"},
-               {"Ctrl-\\", SIGQUIT, "\x1c"},
-               {"SIGTERM", SIGTERM, nullptr},
-               {"SIGHUP", SIGHUP, nullptr}};
+  const EndingSignal cases[] = {{"Ctrl-C", SIGINT, "\x03"},
+                                {"Ctrl-\\", SIGQUIT, "\x1c"},
+                                {"SIGTERM", SIGTERM, nullptr},
+                                {"SIGHUP", SIGHUP, nullptr}};
   const rlimit no_core{0, 0};  // SIGQUIT would leave a core file
   setrlimit(RLIMIT_CORE, &no_core);
-  for (const auto& c : cases) {
+  for (const EndingSignal& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession s(path_, options());
     reach(s);
-    if (c.key != nullptr) {
-      s.type(c.key);
-    } else {
-      s.send_signal(c.sig);
-    }
-    ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-    expect_killed_by(s, c.sig);
-    expect_terminal_restored(s);
+    expect_ended_by(s, c);
     expect_no_image(s);
   }
 }

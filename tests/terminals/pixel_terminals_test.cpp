@@ -7,24 +7,21 @@
 // as usual. The expected screens come from the same keys run through polepath here, without
 // a terminal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/screen/screen.h"
-#include "polepath/polepath.h"
 #include "testing/graphics_snapshots.h"
+#include "tests/terminals/polepath_window.h"
 #include "tests/terminals/x_session.h"
 
+namespace terminals {
 namespace {
 
-using platform::kCellPixels;
 using platform::kCols;
 
-constexpr char kRoad[] = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\rLocus\r";
 constexpr int kSteps = 2;
 // The window's rows: the program's 25, then the shell's lines and its cursor, never scrolled.
 constexpr int kWindowRows = 30;
@@ -95,17 +92,16 @@ Text screen_text(const platform::Screen& screen) {
   return text;
 }
 
-class PolepathInPixelTerminal : public ::testing::TestWithParam<Terminal> {
+class PolepathInPixelTerminal : public PolepathWindowTest,
+                                public ::testing::WithParamInterface<Terminal> {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("TOOLKIT_BIN");
-    if (bin == nullptr) GTEST_SKIP() << "TOOLKIT_BIN is not set";
-    polepath_ = std::string(bin) + "/polepath";
-    if (access(polepath_.c_str(), X_OK) != 0) GTEST_SKIP() << "polepath has not been built";
+    PolepathWindowTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(x_.started()) << "Xvfb cannot start (is the xvfb package installed?)";
-    std::string keys = kRoad;
-    for (int i = 0; i < kSteps; ++i) keys += "\x1b[C";
-    planes_ = console::testing::graphics_screens(polepath::polepath_main, keys + "\x1bN\r");
+    grid_ = {kWindowRows, 0};
+    shot_name_ = std::string(GetParam().name) + "-test";
+    planes_ = road_planes(kSteps);
     ASSERT_GE(planes_.size(), static_cast<std::size_t>(kSteps + 2));
   }
 
@@ -119,50 +115,24 @@ class PolepathInPixelTerminal : public ::testing::TestWithParam<Terminal> {
       argv.emplace_back(word);
     }
     argv.push_back(polepath_);
-    terminal_ = std::make_unique<x11::Child>(argv, x_.display(), GetParam().environment);
-    ASSERT_TRUE(x_.find_window(GetParam().search)) << "no window on " << x_.display();
-    // The first prompt is drawn once the program has the terminal in raw mode; keys typed
-    // before would be dropped.
-    ASSERT_TRUE(x_.wait_drawn()) << "polepath shows nothing";
-    x_.xdotool({"mousemove", "10", "10"});  // without a window manager the focus follows it
-  }
-
-  struct Cells {
-    int width = 0, height = 0;
-  };
-  static Cells cells_of(const x11::Shot& shot) {
-    return {shot.width / kCols, shot.height / kWindowRows};
-  }
-
-  // Pixels of the program's 25 rows that differ from the plane scaled to the cells; -1 when
-  // the screenshot cannot be taken.
-  static int pixel_mismatches(const x11::Shot& shot, const platform::Screen& plane) {
-    if (shot.width == 0) return -1;
-    const Cells c = cells_of(shot);
-    int wrong = 0;
-    for (int y = 0; y < platform::kRows * c.height; ++y) {
-      for (int x = 0; x < kCols * c.width; ++x) {
-        const bool expected = plane.pixel(x * kCellPixels / c.width, y * kCellPixels / c.height);
-        wrong += shot.lit(x, y) != expected;
-      }
-    }
-    return wrong;
+    open_window(argv, GetParam().environment, GetParam().search);
   }
 
   // Cells of the text's rows (from row 1) whose ink differs from the text; -1 when the
   // screenshot cannot be taken.
-  static int ink_mismatches(const x11::Shot& shot, const Text& text) {
+  int ink_mismatches(const x11::Shot& shot, const Text& text) const {
     if (shot.width == 0) return -1;
-    const Cells c = cells_of(shot);
+    const int cw = grid_.cell_width(shot);
+    const int ch = grid_.cell_height(shot);
     int wrong = 0;
     for (int row = 0; row < static_cast<int>(text.size()); ++row) {
       for (int col = 0; col < kCols; ++col) {
         const std::string& line = text[row];
         const bool expected = col < static_cast<int>(line.size()) && line[col] != ' ';
         bool ink = false;
-        for (int y = row * c.height; y < (row + 1) * c.height && !ink; ++y) {
-          for (int x = col * c.width; x < (col + 1) * c.width && !ink; ++x) {
-            ink = shot.lit(x, y, 64);
+        for (int y = row * ch; y < (row + 1) * ch && !ink; ++y) {
+          for (int x = col * cw; x < (col + 1) * cw && !ink; ++x) {
+            ink = shot.lit(grid_.border + x, grid_.border + y, 64);
           }
         }
         wrong += ink != expected;
@@ -171,24 +141,6 @@ class PolepathInPixelTerminal : public ::testing::TestWithParam<Terminal> {
     return wrong;
   }
 
-  // Takes screenshots until one shows what is expected (no mismatch), or the deadline passes.
-  template <typename Mismatches>
-  void expect_window_shows(const char* what, Mismatches mismatches) {
-    const long deadline = x11::now_ms() + x11::kDeadlineMs;
-    x11::Shot shot;
-    int wrong = -1;
-    while (x11::now_ms() < deadline) {
-      shot = x_.screenshot();
-      wrong = mismatches(shot);
-      if (wrong == 0) return;
-      x11::pause_ms(100);
-    }
-    const std::string saved = shot.save(std::string(GetParam().name) + "-test-" + what);
-    ADD_FAILURE() << what << ": " << wrong << " differ; the screenshot is " << saved;
-  }
-  void expect_plane(const char* what, const platform::Screen& plane) {
-    expect_window_shows(what, [&](const x11::Shot& s) { return pixel_mismatches(s, plane); });
-  }
   void expect_text(const char* what, const Text& text) {
     expect_window_shows(what, [&](const x11::Shot& s) { return ink_mismatches(s, text); });
   }
@@ -203,14 +155,11 @@ class PolepathInPixelTerminal : public ::testing::TestWithParam<Terminal> {
     expect_text(what, text);
   }
 
-  x11::XSession x_;
-  std::string polepath_;
   std::vector<platform::Screen> planes_;
-  std::unique_ptr<x11::Child> terminal_;
 };
 
 TEST_P(PolepathInPixelTerminal, ThePlotItsStepsAndAnOrderlyEnd) {
-  start_terminal();
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
   x_.type(kRoad);
   expect_plane("plot", planes_[0]);
   for (int i = 0; i < kSteps; ++i) x_.xdotool({"key", "Right"});
@@ -222,7 +171,7 @@ TEST_P(PolepathInPixelTerminal, ThePlotItsStepsAndAnOrderlyEnd) {
 }
 
 TEST_P(PolepathInPixelTerminal, CtrlCInThePlotLeavesItsText) {
-  start_terminal();
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
   x_.type(kRoad);
   expect_plane("plot", planes_[0]);
   x_.xdotool({"key", "ctrl+c"});
@@ -235,3 +184,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, PolepathInPixelTerminal, ::testing::ValuesIn
                          });
 
 }  // namespace
+}  // namespace terminals

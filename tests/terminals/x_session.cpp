@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -32,6 +34,24 @@ namespace {
 // The variable's name in an entry "NAME=value" or "NAME".
 std::string_view name_of(std::string_view entry) {
   return entry.substr(0, entry.find('='));
+}
+
+// What comes on `fd` before its end or the deadline, or before the first `stop` byte when one
+// is given (it is dropped with all after it).
+std::string read_until(int fd, long deadline, std::optional<char> stop = std::nullopt) {
+  std::string out;
+  for (;;) {
+    const long left = deadline - now_ms();
+    pollfd p{fd, POLLIN, 0};
+    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buffer[65536];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+    const std::size_t end = stop ? out.find(*stop) : std::string::npos;
+    if (end != std::string::npos) return out.substr(0, end);
+  }
+  return out;
 }
 
 }  // namespace
@@ -98,17 +118,7 @@ std::string output_of(const std::vector<std::string>& argv, const std::string& d
   if (pipe(fds) != 0) return "";
   Child child(argv, display, {}, -1, fds[1]);
   close(fds[1]);
-  std::string out;
-  const long deadline = now_ms() + timeout_ms;
-  for (;;) {
-    const long left = deadline - now_ms();
-    pollfd p{fds[0], POLLIN, 0};
-    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
-    char buffer[65536];
-    const ssize_t got = read(fds[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
+  const std::string out = read_until(fds[0], now_ms() + timeout_ms);
   close(fds[0]);
   if (!child.wait(1000)) return "";
   return out;
@@ -156,16 +166,7 @@ XSession::XSession() {
                                "1280x1024x24", "-nolisten", "tcp"},
       "", std::vector<std::string>{}, fds[1]);
   close(fds[1]);
-  std::string number;
-  const long deadline = now_ms() + kDeadlineMs;
-  for (;;) {
-    const long left = deadline - now_ms();
-    pollfd p{fds[0], POLLIN, 0};
-    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number.push_back(c);
-  }
+  const std::string number = read_until(fds[0], now_ms() + kDeadlineMs, '\n');
   close(fds[0]);
   if (!number.empty()) display_ = ":" + number;
 }
@@ -184,13 +185,15 @@ Shot XSession::screenshot() const {
 
 // A window just mapped may not give a screenshot at once, and draws only when its program
 // has written something.
-bool XSession::wait_drawn() const {
+bool XSession::wait_drawn(Shot* drawn) const {
   const long deadline = now_ms() + kDeadlineMs;
   while (now_ms() < deadline) {
-    const Shot shot = screenshot();
+    Shot shot = screenshot();
     for (int y = 0; y < shot.height; ++y) {
       for (int x = 0; x < shot.width; ++x) {
-        if (shot.lit(x, y)) return true;
+        if (!shot.lit(x, y)) continue;
+        if (drawn != nullptr) *drawn = std::move(shot);
+        return true;
       }
     }
     pause_ms(100);

@@ -60,8 +60,9 @@ class XSession {
   bool find_window(const std::vector<std::string>& search);
   // A screenshot of the window; width 0 when none can be taken (yet).
   Shot screenshot() const;
-  // Waits until the window gives a screenshot with something drawn in it.
-  bool wait_drawn() const;
+  // Waits until the window gives a screenshot with something drawn in it, and keeps that
+  // screenshot in `drawn` when given.
+  bool wait_drawn(Shot* drawn = nullptr) const;
   // xdotool with these arguments, on this display.
   void xdotool(const std::vector<std::string>& args) const;
   // Types text (with "\r" for Enter) into the window that has the pointer.
