@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "polepath/poly_solver.h"
-#include "testing/reference_roots.h"
 #include "polepath/root_certificate.h"
 #include "polepath/root_finder.h"
+#include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
 
 namespace polepath {
@@ -22,10 +22,13 @@ using console::testing::ScriptedConsole;
 using testing::Complex;
 using testing::from_roots;
 
+// D(s) = the polynomial, N(s) = 0, each float its own typed value; built at K = 0.
 PolepathState with_char_poly(const std::vector<float>& ascending) {
   PolepathState state;
   state.n = static_cast<int>(ascending.size()) - 1;
-  for (size_t i = 0; i < ascending.size(); ++i) state.CharPoly[i + 1] = ascending[i];
+  state.order_d = state.n;
+  for (size_t i = 0; i < ascending.size(); ++i) state.CD[i + 1] = ascending[i];
+  build_char_poly(state, 0);
   return state;
 }
 
