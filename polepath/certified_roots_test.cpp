@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "console/typed_input.h"
+#include "polepath/exact_sums.h"
 #include "polepath/gain_sweep.h"
 #include "polepath/poly_solver.h"
 #include "polepath/root_certificate.h"
 #include "polepath/root_finder.h"
 #include "polepath/typed_polynomial.h"
+#include "testing/allocation_counter.h"
 #include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
 
@@ -488,6 +490,50 @@ TEST(CertifiedRoots, EveryPointOfASweepIsATrueRootOfItsGain) {
       EXPECT_LE(miss, 1e-3L) << s.name << " point " << p << " at K = " << point.k;
     }
   }
+}
+
+TEST(CertifiedRoots, ASweepOfTypedDecimalsAllocatesNothingWhereItIsCertified) {
+  // D(s) = s^3 + 3.3 s^2 + 2.7 s + 0.1, N(s) = 0.5 s + 1.25: no double holds 3.3, 2.7 or 0.1.
+  PolepathState state = typed_state({"1.25", "0.5"}, {"0.1", "2.7", "3.3", "1"}, "0");
+  ScriptedConsole sc("");
+  long during = -1;
+  sc.run([&](console::Console& c) {
+    const long before = ::allocation_count();
+    sweep_gains(state, c, 0, 10, 0.1f);
+    during = ::allocation_count() - before;
+  });
+  EXPECT_EQ(sc.transcript(), "");
+  EXPECT_EQ(state.point_count, 300);
+  EXPECT_EQ(state.root_source, RootSource::kSearch);
+  EXPECT_EQ(during, 0);
+}
+
+TEST(ExactSums, TheNearestDoubleOfDPlusKTimesNOrNoDecision) {
+  // 2^53 + 1 is the midpoint of 2^53 and 2^53 + 2: the addition decides, ties to even.
+  TypedValue out;
+  EXPECT_TRUE(typed_sum(typed_value_of(0x1p53), typed_value_of(1), 1, out));
+  EXPECT_EQ(out.hi, 0x1p53);
+  EXPECT_EQ(out.lo, 1);
+  // 0.1 - 3 * 0.0333...3 is 1E-22: the bounds on the tails of the two typed values exceed half
+  // an ulp of so small a sum, so exact arithmetic has to decide.
+  const TypedValue tenth = typed_value(typed("0.1"));
+  const TypedValue minus_thirtieth = typed_value(typed("-0.0333333333333333333333"));
+  EXPECT_FALSE(typed_sum(tenth, minus_thirtieth, 3, out));
+  // 0.1 + 3 * 0.1 = 0.4, decided from the doubles: the double nearest to 0.4.
+  ASSERT_TRUE(typed_sum(tenth, tenth, 3, out));
+  EXPECT_EQ(out.hi, 0.4);
+  EXPECT_FALSE(out.zero);
+}
+
+TEST(ExactSums, TheNearestFloatOfADoubleDouble) {
+  const double midpoint = 1 + 0x1p-24;          // between 1 and the float after it
+  EXPECT_EQ(nearest_float(midpoint, 0), 1.0f);  // ties to even
+  EXPECT_EQ(nearest_float(midpoint, 0x1p-80), 1 + 0x1p-23f);
+  EXPECT_EQ(nearest_float(-midpoint, -0x1p-80), -(1 + 0x1p-23f));
+  EXPECT_EQ(nearest_float(midpoint, -0x1p-80), 1.0f);
+  EXPECT_EQ(nearest_float(0x1.ffffffp127, -0x1p-20), std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isinf(nearest_float(0x1.ffffffp127, 0)));
+  EXPECT_EQ(nearest_float(0x1p-150, 0x1p-200), 0x1p-149f);  // below the floats: rounds too
 }
 
 TEST(PolySolver, SolvesOrReportsWithoutEndingTheProgram) {
