@@ -23,7 +23,8 @@ deb=$(ls "$out"/control-toolkit_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' > "$out/contents"
 for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
             ./usr/share/man/man1/polepath.1 ./usr/share/man/man1/scatterview.1 \
-            ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/; do
+            ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/ \
+            ./usr/lib/control-toolkit/polepath-exact.so; do
   grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
 done
 
@@ -37,7 +38,8 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
   return 1
 }
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6; do
+# FLINT and Arb are loaded by polepath only when it first needs exact arithmetic.
+for package in libc6 libstdc++6 libflint17 libflint-arb2; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
 if [[ $sound == alsa ]]; then
