@@ -284,6 +284,12 @@ RootsOutcome typed_roots(const ExactNumber* cd, const ExactNumber* cn, int count
 
 constexpr ExactArithmetic kTable = {&typed_value, &typed_coefficient, &typed_roots};
 
+// FLINT and Arb keep caches of numbers for reuse; the module gives them back when the program
+// ends, so that nothing it took is still held.
+__attribute__((destructor)) void release_caches() {
+  flint_cleanup();
+}
+
 }  // namespace
 
 }  // namespace polepath
