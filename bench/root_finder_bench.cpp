@@ -1,9 +1,11 @@
 // The root finder and whole sweeps on three fixed root loci. The figures are per polynomial: one
 // build_char_poly and one root finding for one gain. BM_SearchRoots is the single-precision
 // search alone; BM_FindRoots adds what find_roots does on top of it: the certificate, and the
-// double-precision solver where the search's result cannot be certified (some gains of the two
-// larger loci). "failed" counts the searches that stopped at a root, "recomputed" the results
-// that were replaced, both per polynomial.
+// true roots of the typed polynomial where the search's result cannot be certified (some gains
+// of the two larger loci): GSL's roots with a rigorous check first, the exact module where that
+// check cannot prove them. "failed" counts the searches that stopped at a root, "recomputed" the
+// results that were replaced, both per polynomial. BM_ExactRoots is the exact module alone
+// (FLINT and Arb) on the same polynomials, what a gain costs that the check cannot prove.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,8 +16,10 @@
 #include "platform/screen/screen.h"
 #include "platform/sound/speaker.h"
 #include "platform/stream/stream_front_end.h"
+#include "polepath/exact_arithmetic.h"
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
+#include "polepath/typed_polynomial.h"
 #include "testing/allocation_counter.h"
 #include "testing/reference_roots.h"
 #include "testing/script_source.h"
@@ -160,7 +164,31 @@ void BM_Sweep(benchmark::State& bench) {
       polynomials, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The roots of each gain's typed polynomial by the exact module: exact rationals, squarefree
+// factorisation, Arb's isolation refined until every float is decided.
+void BM_ExactRoots(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  const std::vector<float> gains = gains_of(w);
+  std::vector<console::ExactNumber> cd, cn;
+  for (int i = 1; i <= state.n + 1; ++i) {
+    cd.push_back(exact_number_of(state.CD[i]));
+    cn.push_back(exact_number_of(state.CN[i]));
+  }
+  const ExactArithmetic& exact = exact_arithmetic();
+  RoundedRoots roots;
+  size_t next = 0;
+  for (auto _ : bench) {
+    const ExactGain gain{gains[next], nullptr};
+    exact.typed_roots(cd.data(), cn.data(), state.n + 1, gain, roots);
+    benchmark::DoNotOptimize(roots);
+    next = next + 1 == gains.size() ? 0 : next + 1;
+  }
+  bench.counters["n"] = state.n;
+}
+
 BENCHMARK(BM_SearchRoots)->DenseRange(0, 2);
+BENCHMARK(BM_ExactRoots)->DenseRange(0, 2);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
 BENCHMARK(BM_Sweep)->DenseRange(0, 2);
 

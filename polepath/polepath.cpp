@@ -6,6 +6,7 @@
 
 #include "polepath/gain_sweep.h"
 #include "polepath/root_finder.h"
+#include "polepath/typed_polynomial.h"
 #include "viewer/view_plot.h"
 #include "viewer/viewer_profile.h"
 
@@ -31,22 +32,27 @@ int ask_order(Console& console, std::string_view prompt) {
   }
 }
 
-// One coefficient line, "   CN( 0 ):? "; the highest-order coefficient is asked until it is
-// not zero.
-float ask_coefficient(Console& console, std::string_view name, int i, bool highest) {
+// One coefficient line, "   CN( 0 ):? ", into entry i of CN (numerator) or CD with its exact
+// value; the highest-order coefficient is asked until its typed value is not zero (a typed
+// 1e-50 is taken, although its float is 0).
+void ask_coefficient(PolepathState& state, Console& console, bool numerator, int i, bool highest) {
   for (;;) {
-    console.print_text(name, Ending::kStay);
+    console.print_text(numerator ? "   CN(" : "   CD(", Ending::kStay);
     console.print_number(static_cast<float>(i - 1), Ending::kStay);
     console.print_text("):", Ending::kStay);
-    const float value = console.input_number("");
-    if (!highest || value != 0) return value;
+    console::ExactNumber exact;
+    const float value = console.input_number("", exact);
+    if (!highest || !exact.is_zero()) {
+      set_typed_coefficient(state, numerator, i, value, exact);
+      return;
+    }
     line(console, "The highest-order coefficient must not be zero");
   }
 }
 
-void ask_coefficients(Console& console, std::string_view name, int order,
-                      std::array<float, 16>& table) {
-  for (int i = 1; i <= order + 1; ++i) table[i] = ask_coefficient(console, name, i, i == order + 1);
+void ask_coefficients(PolepathState& state, Console& console, bool numerator, int order) {
+  for (int i = 1; i <= order + 1; ++i)
+    ask_coefficient(state, console, numerator, i, i == order + 1);
 }
 
 bool is_yes(const std::string& answer) {
@@ -78,11 +84,11 @@ void read_transfer_function(PolepathState& state, Console& console) {
 
   line(console, "* Coef. of N(s) from Const. *");
   line(console, "   ");
-  ask_coefficients(console, "   CN(", state.order_n, state.CN);
+  ask_coefficients(state, console, true, state.order_n);
   line(console, "   ");
   line(console, "* Coef. of D(s) from Const. *");
   console.blank_line();
-  ask_coefficients(console, "   CD(", state.order_d, state.CD);
+  ask_coefficients(state, console, false, state.order_d);
   console.blank_line();
 
   state.n = state.order_d;
@@ -93,9 +99,10 @@ void root_listing(PolepathState& state, Console& console) {
   std::string answer;
   do {
     console.blank_line();
-    const float K = console.input_number(" Location of Roots if K= ");
+    console::ExactNumber typed;
+    const float K = console.input_number(" Location of Roots if K= ", typed);
     console.blank_line();
-    build_char_poly(state, K);
+    build_char_poly(state, K, typed);
     find_roots(state, console);
     for (int i = 1; i <= state.roots_found; ++i) {
       console.print_number(state.RootRe[i], Ending::kNextZone);

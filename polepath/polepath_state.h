@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 
+#include "console/typed_input.h"
 #include "polepath/poly_solver.h"
+#include "polepath/typed_value.h"
 #include "viewer/view_plot.h"
 #include "viewer/viewer_state.h"
 
@@ -19,8 +21,9 @@ inline constexpr int kMaxSweepPoints = viewer::kMaxPlotPoints + 1;
 // Where the roots in RootRe and RootIm come from after find_roots.
 enum class RootSource {
   kSearch,      // the single-precision search, its result certified
-  kRecomputed,  // the double-precision solver, in place of a search that could not be certified
-  kNone,        // no finite roots can be had: the failure line was printed
+  kRecomputed,  // the true roots of the typed polynomial, in place of a search that could not
+                // be certified
+  kNone,        // the typed polynomial has no finite roots: the failure line was printed
 };
 
 struct PolepathState {
@@ -31,10 +34,26 @@ struct PolepathState {
   int order_d = 0;  // order of D(s)
   int n = 0;        // degree of the characteristic polynomial: the larger order
 
+  // The coefficients as typed, exactly, and as doubles for the work of every gain; entries
+  // above an order + 1 are zero. Without typed values (coefficients_typed false, as when a
+  // caller fills CN and CD itself) each float stands for its own value.
+  bool coefficients_typed = false;
+  std::array<console::ExactNumber, 16> CN_typed{};
+  std::array<console::ExactNumber, 16> CD_typed{};
+  std::array<TypedValue, 16> CN_value{};
+  std::array<TypedValue, 16> CD_value{};
+
   // D(s) + K*N(s) in ascending powers (entry 1 the constant term), and the root finder's
   // working copy in descending powers (entry 1 the leading coefficient).
   std::array<float, 22> CharPoly{};
   std::array<float, 22> WorkPoly{};
+
+  // The gain of the last build_char_poly: the typed number in a listing, the float's value in
+  // a sweep; and D(s) + K*N(s) with it, formed exactly, entries 1 to n + 1 as in CharPoly.
+  float gain = 0;
+  bool gain_typed = false;
+  console::ExactNumber typed_gain;
+  std::array<TypedValue, 22> TypedPoly{};
 
   // The roots of the last search, entries 1 to roots_found: as the search accepted them, or
   // as the double-precision solver gave them when the search could not be certified.

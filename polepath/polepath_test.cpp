@@ -227,8 +227,8 @@ TEST(Polepath, ALargePairIsListed) {
             "\n"
             " Location of Roots if K= ? 70000\n"
             "\n"
-            "-.5            264.5746 \n"
             "-.5           -264.5746 \n"
+            "-.5            264.5746 \n"
             "\n"
             " Find more Roots ? Type Y if yes : ? n\n");
 }

@@ -3,87 +3,81 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <stdexcept>
 
-#include "polepath/root_finder.h"
+#include "polepath/checked_roots.h"
+#include "polepath/exact_arithmetic.h"
+#include "polepath/typed_polynomial.h"
 
 namespace polepath {
 
 namespace {
 
-struct Root {
-  float x, y;
-};
-
-bool before(const Root& a, const Root& b) {
-  return a.x < b.x || (a.x == b.x && a.y < b.y);
+// The roots by the exact module, from the typed values themselves.
+RootsOutcome exact_roots(const PolepathState& state, RoundedRoots& roots) {
+  std::array<console::ExactNumber, 16> cd, cn;
+  const int count = state.n + 1;
+  for (int i = 1; i <= count; ++i) {
+    cd[i - 1] = exact_coefficient(state, false, i);
+    cn[i - 1] = exact_coefficient(state, true, i);
+  }
+  const ExactGain gain{state.gain, state.gain_typed ? &state.typed_gain : nullptr};
+  return exact_arithmetic().typed_roots(cd.data(), cn.data(), count, gain, roots);
 }
 
-bool beyond_float_range(double v) {
-  return std::fabs(v) > std::numeric_limits<float>::max();
+bool all_finite(const RoundedRoots& roots) {
+  for (int i = 0; i < roots.reals; ++i) {
+    if (!std::isfinite(roots.real[i])) return false;
+  }
+  for (int i = 0; i < roots.pairs; ++i) {
+    if (!std::isfinite(roots.pair_re[i]) || !std::isfinite(roots.pair_im[i])) return false;
+  }
+  return true;
+}
+
+void store(PolepathState& state, RoundedRoots& roots) {
+  std::sort(roots.real.begin(), roots.real.begin() + roots.reals);
+  std::array<int, 10> order;
+  for (int i = 0; i < roots.pairs; ++i) order[i] = i;
+  std::sort(order.begin(), order.begin() + roots.pairs, [&](int a, int b) {
+    if (roots.pair_re[a] != roots.pair_re[b]) return roots.pair_re[a] < roots.pair_re[b];
+    return roots.pair_im[a] < roots.pair_im[b];
+  });
+  int r = 1;
+  const auto put = [&](float x, float y) {
+    state.RootRe[r] = x;
+    state.RootIm[r] = y;
+    r = r + 1;
+  };
+  for (int i = 0; i < roots.zeros; ++i) put(0, 0);
+  for (int i = 0; i < roots.reals; ++i) put(roots.real[i], 0);
+  for (int i = 0; i < roots.pairs; ++i) {
+    put(roots.pair_re[order[i]], -roots.pair_im[order[i]]);
+    put(roots.pair_re[order[i]], roots.pair_im[order[i]]);
+  }
+  state.roots_found = r - 1;
 }
 
 }  // namespace
 
 Recomputed recompute_roots(PolepathState& state) {
-  const auto& p = state.CharPoly;
+  const auto& c = state.TypedPoly;
   state.roots_found = 0;
-  for (int i = 1; i <= state.n + 1; ++i) {
-    if (!std::isfinite(p[i])) return Recomputed::kNoRoots;
-  }
-  int degree = state.n;
-  while (degree >= 0 && p[degree + 1] == 0) degree = degree - 1;
-  if (degree < 1) return Recomputed::kNoRoots;
+  int top = state.n + 1;  // the entry of the leading coefficient that is not zero
+  while (top >= 1 && c[top].zero) top = top - 1;
+  if (top <= 1) return Recomputed::kNoRoots;
 
-  std::array<Root, 21> real{};
-  std::array<Root, 21> pair{};  // the root of each pair with the positive imaginary part
-  int reals = 0;
-  int pairs = 0;
-
-  // Zero constant terms are exact roots 0; the solver gets the polynomial without them.
-  int zeros = 0;
-  while (p[zeros + 1] == 0) {
-    real[reals++] = {0, 0};
-    zeros = zeros + 1;
+  RoundedRoots roots;
+  while (c[roots.zeros + 1].zero) roots.zeros++;
+  const int d = top - 1 - roots.zeros;
+  if (d > 0 && !checked_roots(state.solver, &c[roots.zeros + 1], d, roots)) {
+    if (exact_roots(state, roots) == RootsOutcome::kOverflow) return Recomputed::kOverflow;
   }
-  const int d = degree - zeros;
-  if (d > 0) {
-    std::array<double, 22> a{};
-    for (int j = 0; j <= d; ++j) a[j] = p[zeros + 1 + j];
-    std::array<double, 2 * 21> z{};
-    if (!state.solver.solve(a.data(), d, z.data())) return Recomputed::kNoRoots;
-    for (int k = 0; k < d; ++k) {
-      if (beyond_float_range(z[2 * k]) || beyond_float_range(z[2 * k + 1])) {
-        return Recomputed::kOverflow;
-      }
-      const Root r{static_cast<float>(z[2 * k]), static_cast<float>(z[2 * k + 1])};
-      if (within_real_threshold(r.x, r.y)) {
-        real[reals++] = {r.x, 0};
-      } else if (r.y > 0) {
-        pair[pairs++] = r;  // its conjugate, also among the roots, is stored with it
-      }
-    }
+  if (!all_finite(roots)) return Recomputed::kOverflow;
+  if (roots.zeros + roots.reals + 2 * roots.pairs != top - 1) {
+    throw std::logic_error("the roots do not make up the degree of the typed polynomial");
   }
-
-  // Conjugates come in pairs, so this holds whenever the solver keeps its promise.
-  if (reals + 2 * pairs != degree) return Recomputed::kNoRoots;
-
-  std::sort(real.begin(), real.begin() + reals, before);
-  std::sort(pair.begin(), pair.begin() + pairs, before);
-  int r = 1;
-  for (int i = 0; i < reals; ++i) {
-    state.RootRe[r] = real[i].x;
-    state.RootIm[r] = 0;
-    r = r + 1;
-  }
-  for (int i = 0; i < pairs; ++i) {
-    state.RootRe[r] = pair[i].x;
-    state.RootIm[r] = pair[i].y;
-    state.RootRe[r + 1] = pair[i].x;
-    state.RootIm[r + 1] = -pair[i].y;
-    r = r + 2;
-  }
-  state.roots_found = r - 1;
+  store(state, roots);
   return Recomputed::kRoots;
 }
 

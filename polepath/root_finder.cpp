@@ -5,6 +5,7 @@
 
 #include "polepath/recomputed_roots.h"
 #include "polepath/root_certificate.h"
+#include "polepath/typed_polynomial.h"
 
 namespace polepath {
 
@@ -95,6 +96,12 @@ bool accepted_as_real(float x, float y) {
 
 void build_char_poly(PolepathState& state, float K) {
   for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+  form_typed_poly(state, K, nullptr);
+}
+
+void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed) {
+  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+  form_typed_poly(state, K, &typed);
 }
 
 void search_roots(PolepathState& state) {

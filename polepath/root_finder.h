@@ -1,6 +1,6 @@
 // The characteristic polynomial D(s) + K*N(s) and its roots: complex Newton iteration in float
 // from fixed start points, each root polished on the undeflated polynomial and then divided
-// out; a result that cannot be certified is computed again in double precision.
+// out; a result that cannot be certified is replaced by the true roots of the typed polynomial.
 #pragma once
 
 #include "console/console.h"
@@ -8,8 +8,14 @@
 
 namespace polepath {
 
-// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1; no other entry is touched.
+// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1; no other entry is touched. Beside it the
+// typed polynomial with the gain K's own value (TypedPoly, typed_polynomial.h), which is what
+// settle_roots checks and computes against; allocates nothing but in rare cases.
 void build_char_poly(PolepathState& state, float K);
+
+// The same for a typed gain: CharPoly with its float K, the typed polynomial with its exact
+// value `typed`.
+void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed);
 
 // Finds the n roots of CharPoly into RootRe and RootIm, entries 1 to roots_found, in the order
 // accepted: zero roots first, a complex root followed by its conjugate. When a root cannot be
@@ -24,10 +30,11 @@ bool within_real_threshold(float x, float y);
 // and also when x*x + y*y is zero, since such a pair could not be divided out.
 bool accepted_as_real(float x, float y);
 
-// search_roots, and its result kept when it is certified (root_certificate.h). Otherwise the
-// roots are computed again in double precision (recomputed_roots.h); when no finite roots can
-// be had, the line "NO SOLUTION AFTER 500 ITERATIONS" is printed, and a root beyond the float
-// range ends the program with "Overflow". Sets root_source; allocates nothing.
+// search_roots, and its result kept when it is certified against the typed polynomial
+// (root_certificate.h). Otherwise the roots are the true roots of the typed polynomial, each
+// part rounded to the nearest float (recomputed_roots.h); when it has no finite root, the line
+// "NO SOLUTION AFTER 500 ITERATIONS" is printed, and a root beyond the float range ends the
+// program with "Overflow". Sets root_source; allocates nothing for a certified result.
 void find_roots(PolepathState& state, console::Console& console);
 
 // The second half of find_roots: the search's result in RootRe, RootIm, roots_found and

@@ -24,7 +24,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' > "$out/contents"
 for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
             ./usr/share/man/man1/polepath.1 ./usr/share/man/man1/scatterview.1 \
             ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/ \
-            ./usr/share/doc/control-toolkit/copyright; do
+            ./usr/share/doc/control-toolkit/copyright \
+            ./usr/lib/control-toolkit/polepath-exact.so; do
   grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
 done
 
@@ -41,7 +42,8 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
   return 1
 }
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6; do
+# FLINT and Arb are loaded by polepath only when it first needs exact arithmetic.
+for package in libc6 libstdc++6 libflint17 libflint-arb2; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
 if [[ $sound == alsa ]]; then
