@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "polepath/lane_buffers.h"
 #include "polepath/poly_solver.h"
 #include "viewer/view_plot.h"
 #include "viewer/viewer_state.h"
@@ -54,6 +55,9 @@ struct PolepathState {
   std::string PlotTitle;
 
   viewer::ViewerState viewer;
+
+  // The sweep's root searches side by side in SIMD lanes.
+  LaneBuffers lanes;
 };
 
 }  // namespace polepath

@@ -1,0 +1,148 @@
+#include "polepath/search_lanes.h"
+
+#include "polepath/lane_steps.h"
+#include "polepath/root_finder.h"
+
+namespace polepath {
+
+namespace {
+
+static_assert(LaneBuffers::kMaxDegree >= kMaxOrder);
+static_assert(LaneBuffers::kMaxGains >= kMaxSweepPoints);
+
+using Result = LaneBuffers::Result;
+
+// The next pass of lane l's search into the lane's vector state.
+void load_pass(LaneBuffers& lanes, int l) {
+  const RootSearch& search = lanes.search[l];
+  const PassPolynomial a = search.polynomial();
+  const int d = search.degree();
+  for (int j = 0; j <= d; ++j) lanes.coef[j][l] = a(j);
+  lanes.degree[l] = d;
+  lanes.x[l] = search.start_x();
+  lanes.y[l] = search.start_y();
+  lanes.steps[l] = 0;
+  lanes.busy[l] = 1;
+}
+
+// An idle lane holds 0 + 0i on a polynomial of degree 0: its steps vanish at once and never
+// meet a subnormal number that would slow the others down.
+void idle(LaneBuffers& lanes, int l) {
+  lanes.busy[l] = 0;
+  lanes.degree[l] = 0;
+  lanes.coef[0][l] = 0;
+  lanes.x[l] = 0;
+  lanes.y[l] = 0;
+}
+
+void keep_result(LaneBuffers& lanes, int gain, const RootSearch& search) {
+  Result& result = lanes.results[gain % LaneBuffers::kWindow];
+  for (int i = 1; i <= search.stored(); ++i) {
+    result.re[i] = search.root_re()[i];
+    result.im[i] = search.root_im()[i];
+  }
+  result.stored = search.stored();
+  result.roots_found = search.roots_found();
+  result.failed = search.failed();
+  result.done = true;
+}
+
+// Loads lane l's next pass, or keeps its result and leaves it idle when its search has ended.
+void continue_lane(LaneBuffers& lanes, int l) {
+  if (lanes.search[l].finished()) {
+    keep_result(lanes, lanes.gain_of_lane[l], lanes.search[l]);
+    idle(lanes, l);
+  } else {
+    load_pass(lanes, l);
+  }
+}
+
+// The gain after the last one started goes into lane l when the sweep is sure to reach it.
+bool start_gain(PolepathState& state, int l, int g) {
+  LaneBuffers& lanes = state.lanes;
+  const int s = lanes.next_gain;
+  if (s >= lanes.gain_count || s - g >= LaneBuffers::kWindow) return false;
+  if (state.point_count + state.n * (s - g) > viewer::kMaxPlotPoints) return false;
+  lanes.next_gain = s + 1;
+  lanes.results[s % LaneBuffers::kWindow].done = false;
+  build_char_poly(state, lanes.gains[s]);
+  lanes.gain_of_lane[l] = s;
+  lanes.search[l].begin(state.n, state.CharPoly);
+  continue_lane(lanes, l);
+  return true;
+}
+
+// The pass of lane l ended with its event: the search goes on from there.
+void end_lane_pass(LaneBuffers& lanes, int l) {
+  RootSearch& search = lanes.search[l];
+  float x = lanes.x[l];
+  float y = lanes.y[l];
+  Pass pass = Pass::kExhausted;
+  switch (lanes.event[l]) {
+    case LaneBuffers::kConverged:
+      pass = Pass::kConverged;
+      break;
+    case LaneBuffers::kVanished:
+      pass = Pass::kVanished;
+      break;
+    case LaneBuffers::kRepeated:
+      // A polishing pass keeps the estimate that its 500th step gives.
+      if (search.polishing()) {
+        const PassPolynomial a = search.polynomial();
+        for (int k = steps_left_in_cycle(lanes.steps[l]); k > 0; --k) {
+          newton_step(a, search.degree(), x, y);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  search.end_pass(pass, x, y);
+  continue_lane(lanes, l);
+}
+
+}  // namespace
+
+void begin_lane_searches(PolepathState& state, int gain_count) {
+  LaneBuffers& lanes = state.lanes;
+  lanes.gain_count = gain_count;
+  lanes.next_gain = 0;
+  for (int l = 0; l < LaneBuffers::kMaxLanes; ++l) idle(lanes, l);
+}
+
+void run_lanes_until(PolepathState& state, int g) {
+  LaneBuffers& lanes = state.lanes;
+  if (!lanes.enabled) return;
+  const int count = lane_count();
+  const Result& wanted = lanes.results[g % LaneBuffers::kWindow];
+  for (;;) {
+    // Fill the idle lanes; a search that ends at once leaves its lane idle for the next gain.
+    int max_degree = 0;
+    for (int l = 0; l < count; ++l) {
+      while (!lanes.busy[l] && start_gain(state, l, g)) {
+      }
+      if (lanes.busy[l] && lanes.degree[l] > max_degree) max_degree = lanes.degree[l];
+    }
+    if (g < lanes.next_gain && wanted.done) return;
+    std::uint32_t ended = run_lane_steps(lanes, max_degree);
+    for (int l = 0; ended != 0; ++l, ended >>= 1) {
+      if (ended & 1) end_lane_pass(lanes, l);
+    }
+  }
+}
+
+void take_lane_result(PolepathState& state, int g) {
+  if (!state.lanes.enabled) {
+    search_roots(state);
+    return;
+  }
+  const Result& result = state.lanes.results[g % LaneBuffers::kWindow];
+  for (int i = 1; i <= result.stored; ++i) {
+    state.RootRe[i] = result.re[i];
+    state.RootIm[i] = result.im[i];
+  }
+  state.roots_found = result.roots_found;
+  state.search_failed = result.failed;
+}
+
+}  // namespace polepath
