@@ -32,6 +32,8 @@ struct LaneBuffers {
   alignas(64) std::array<std::int32_t, kMaxLanes> busy;
   alignas(64) std::array<std::int32_t, kMaxLanes> event;
 
+  std::uint32_t idle = 0;  // the lanes of the instruction set that hold no search, bit by lane
+
   std::array<RootSearch, kMaxLanes> search;
   std::array<int, kMaxLanes> gain_of_lane;
 

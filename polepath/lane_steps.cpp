@@ -15,7 +15,7 @@ namespace polepath {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-std::uint32_t RunLaneSteps(LaneBuffers& lanes, int max_degree) {
+std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
   const hn::ScalableTag<float> df;
   const hn::RebindToSigned<decltype(df)> di;
   using VF = hn::Vec<decltype(df)>;
@@ -26,7 +26,11 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes, int max_degree) {
   auto kept_x = hn::Load(di, lanes.kept_x.data());
   auto kept_y = hn::Load(di, lanes.kept_y.data());
   const auto degree = hn::Load(di, lanes.degree.data());
-  const auto busy = hn::RebindMask(df, hn::Ne(hn::Load(di, lanes.busy.data()), hn::Zero(di)));
+  const auto busy_lanes = hn::Ne(hn::Load(di, lanes.busy.data()), hn::Zero(di));
+  const auto busy = hn::RebindMask(df, busy_lanes);
+  // The sums run to the largest degree among the busy lanes.
+  const int max_degree =
+      hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElseZero(busy_lanes, degree)));
 
   const VF zero = hn::Zero(df);
   const VF one = hn::Set(df, 1.0f);
@@ -122,8 +126,8 @@ HWY_EXPORT(RunLaneSteps);
 HWY_EXPORT(LaneCount);
 HWY_EXPORT(LaneTargetName);
 
-std::uint32_t run_lane_steps(LaneBuffers& lanes, int max_degree) {
-  return HWY_DYNAMIC_DISPATCH(RunLaneSteps)(lanes, max_degree);
+std::uint32_t run_lane_steps(LaneBuffers& lanes) {
+  return HWY_DYNAMIC_DISPATCH(RunLaneSteps)(lanes);
 }
 
 int lane_count() {

@@ -15,9 +15,8 @@ namespace polepath {
 // converged, its derivative vanished or a value left the float range (the estimate before that
 // step stays), 500 steps were taken, or its state repeated the one kept (checkpoints as in
 // iterate). Returns the lanes whose pass ended, bit l for lane l, each with its event; x, y,
-// steps and the kept states are left as the steps left them. max_degree is the largest degree
-// among the busy lanes.
-std::uint32_t run_lane_steps(LaneBuffers& lanes, int max_degree);
+// steps and the kept states are left as the steps left them.
+std::uint32_t run_lane_steps(LaneBuffers& lanes);
 
 // The number of lanes run_lane_steps uses (at most LaneBuffers::kMaxLanes).
 int lane_count();

@@ -23,8 +23,9 @@ enum class Pass { kConverged, kExhausted, kVanished };
 // One Newton step on the polynomial of degree d whose coefficient of s^j is a(j), from the
 // estimate (x, y). P(s) and P'(s) are summed over the powers of s, each term in float. A
 // vanishing derivative, or a value beyond the float range, takes no step and gives kVanished.
+// Always inlined, so that the estimate stays in registers from step to step.
 template <typename Coef>
-Step newton_step(const Coef& a, int d, float& x, float& y) {
+[[gnu::always_inline]] inline Step newton_step(const Coef& a, int d, float& x, float& y) {
   float wr = 1, wi = 0;   // w = s^(j-1)
   float u = a(0), v = 0;  // P = u + iv
   float g = 0, h = 0;     // P' = g + ih
@@ -77,23 +78,33 @@ inline std::uint32_t bits_of(float f) {
 // estimate that the 500th step gives, which only a polishing pass keeps.
 template <typename Coef>
 Pass iterate(const Coef& a, int d, float& x, float& y, bool final_state) {
-  std::uint32_t kept_x = 0, kept_y = 0;
-  for (int step = 1; step <= kMaxSteps; ++step) {
-    const Step outcome = newton_step(a, d, x, y);
-    if (outcome == Step::kConverged) return Pass::kConverged;
-    if (outcome == Step::kVanished) return Pass::kVanished;
-    if (step > kFirstCheckpoint && bits_of(x) == kept_x && bits_of(y) == kept_y) {
+  // The first steps without the watch, which most passes need alone; the estimate in locals, so
+  // that it stays in registers from step to step.
+  float ex = x, ey = y;
+  int step = 1;
+  Step outcome = Step::kMoved;
+  for (; step <= kFirstCheckpoint && outcome == Step::kMoved; ++step) {
+    outcome = newton_step(a, d, ex, ey);
+  }
+  std::uint32_t kept_x = bits_of(ex), kept_y = bits_of(ey);
+  for (; step <= kMaxSteps && outcome == Step::kMoved; ++step) {
+    outcome = newton_step(a, d, ex, ey);
+    if (outcome != Step::kMoved) break;
+    if (bits_of(ex) == kept_x && bits_of(ey) == kept_y) {
       if (final_state) {
-        for (int k = steps_left_in_cycle(step); k > 0; --k) newton_step(a, d, x, y);
+        for (int k = steps_left_in_cycle(step); k > 0; --k) newton_step(a, d, ex, ey);
       }
-      return Pass::kExhausted;
+      break;
     }
     if (is_checkpoint(step)) {
-      kept_x = bits_of(x);
-      kept_y = bits_of(y);
+      kept_x = bits_of(ex);
+      kept_y = bits_of(ey);
     }
   }
-  return Pass::kExhausted;
+  x = ex;
+  y = ey;
+  if (outcome == Step::kConverged) return Pass::kConverged;
+  return outcome == Step::kVanished ? Pass::kVanished : Pass::kExhausted;
 }
 
 }  // namespace polepath

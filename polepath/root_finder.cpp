@@ -27,9 +27,14 @@ void search_roots(PolepathState& state) {
   RootSearch search;
   search.begin(state.n, state.CharPoly);
   while (!search.finished()) {
+    // The pass's polynomial in ascending powers, so that the steps read it in order.
+    const PassPolynomial a = search.polynomial();
+    const int d = search.degree();
+    std::array<float, 22> coef;
+    for (int j = 0; j <= d; ++j) coef[j] = a(j);
     float x = search.start_x();
     float y = search.start_y();
-    const Pass pass = iterate(search.polynomial(), search.degree(), x, y, search.polishing());
+    const Pass pass = iterate([&](int j) { return coef[j]; }, d, x, y, search.polishing());
     search.end_pass(pass, x, y);
   }
   for (int i = 1; i <= search.stored(); ++i) {

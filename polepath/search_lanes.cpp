@@ -1,5 +1,7 @@
 #include "polepath/search_lanes.h"
 
+#include <bit>
+
 #include "polepath/lane_steps.h"
 #include "polepath/root_finder.h"
 
@@ -23,12 +25,14 @@ void load_pass(LaneBuffers& lanes, int l) {
   lanes.y[l] = search.start_y();
   lanes.steps[l] = 0;
   lanes.busy[l] = 1;
+  lanes.idle &= ~(1u << l);
 }
 
 // An idle lane holds 0 + 0i on a polynomial of degree 0: its steps vanish at once and never
 // meet a subnormal number that would slow the others down.
 void idle(LaneBuffers& lanes, int l) {
   lanes.busy[l] = 0;
+  lanes.idle |= 1u << l;
   lanes.degree[l] = 0;
   lanes.coef[0][l] = 0;
   lanes.x[l] = 0;
@@ -107,26 +111,28 @@ void begin_lane_searches(PolepathState& state, int gain_count) {
   LaneBuffers& lanes = state.lanes;
   lanes.gain_count = gain_count;
   lanes.next_gain = 0;
+  lanes.idle = 0;
   for (int l = 0; l < LaneBuffers::kMaxLanes; ++l) idle(lanes, l);
+  // Lanes beyond the instruction set's stay out of the idle ones.
+  lanes.idle &= (lanes.enabled ? (1u << lane_count()) : 1u) - 1;
 }
 
 void run_lanes_until(PolepathState& state, int g) {
   LaneBuffers& lanes = state.lanes;
   if (!lanes.enabled) return;
-  const int count = lane_count();
   const Result& wanted = lanes.results[g % LaneBuffers::kWindow];
   for (;;) {
-    // Fill the idle lanes; a search that ends at once leaves its lane idle for the next gain.
-    int max_degree = 0;
-    for (int l = 0; l < count; ++l) {
-      while (!lanes.busy[l] && start_gain(state, l, g)) {
-      }
-      if (lanes.busy[l] && lanes.degree[l] > max_degree) max_degree = lanes.degree[l];
-    }
     if (g < lanes.next_gain && wanted.done) return;
-    std::uint32_t ended = run_lane_steps(lanes, max_degree);
-    for (int l = 0; ended != 0; ++l, ended >>= 1) {
-      if (ended & 1) end_lane_pass(lanes, l);
+    // Fill the idle lanes; a search that ends at once leaves its lane idle for the next gain.
+    for (std::uint32_t idle = lanes.idle; idle != 0; idle &= idle - 1) {
+      const int l = std::countr_zero(idle);
+      bool started = false;
+      while (!lanes.busy[l] && (started = start_gain(state, l, g))) {
+      }
+      if (!started) break;  // no gain can start now
+    }
+    for (std::uint32_t ended = run_lane_steps(lanes); ended != 0; ended &= ended - 1) {
+      end_lane_pass(lanes, std::countr_zero(ended));
     }
   }
 }
