@@ -19,11 +19,18 @@ struct LaneBuffers {
   // How a lane's pass ended, in `event`.
   enum Event : std::int32_t { kNone, kConverged, kVanished, kExhausted, kRepeated };
 
-  // The Newton pass of each lane: the coefficient of s^j of its polynomial in coef[j], its
-  // degree, its estimate, the steps taken, the state kept for comparison (bits) and whether the
-  // lane holds a search at all.
+  // The Newton pass of each lane: the coefficient of s^j of its working polynomial in coef[j]
+  // and of its reference polynomial in reference[j], their degrees, whether the pass polishes
+  // (on the reference polynomial, from first_x + i first_y where the first pass converged), the
+  // estimate, the steps taken, the state kept for comparison (bits) and whether the lane holds
+  // a search at all.
   alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> coef;
+  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> reference;
   alignas(64) std::array<std::int32_t, kMaxLanes> degree;
+  alignas(64) std::array<std::int32_t, kMaxLanes> reference_degree;
+  alignas(64) std::array<std::int32_t, kMaxLanes> polishing;
+  alignas(64) std::array<float, kMaxLanes> first_x;
+  alignas(64) std::array<float, kMaxLanes> first_y;
   alignas(64) std::array<float, kMaxLanes> x;
   alignas(64) std::array<float, kMaxLanes> y;
   alignas(64) std::array<std::int32_t, kMaxLanes> steps;

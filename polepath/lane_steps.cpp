@@ -25,12 +25,17 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
   auto steps = hn::Load(di, lanes.steps.data());
   auto kept_x = hn::Load(di, lanes.kept_x.data());
   auto kept_y = hn::Load(di, lanes.kept_y.data());
-  const auto degree = hn::Load(di, lanes.degree.data());
+  auto degree = hn::Load(di, lanes.degree.data());
+  const auto reference_degree = hn::Load(di, lanes.reference_degree.data());
+  auto polishing = hn::Ne(hn::Load(di, lanes.polishing.data()), hn::Zero(di));
+  VF first_x = hn::Load(df, lanes.first_x.data());
+  VF first_y = hn::Load(df, lanes.first_y.data());
   const auto busy_lanes = hn::Ne(hn::Load(di, lanes.busy.data()), hn::Zero(di));
   const auto busy = hn::RebindMask(df, busy_lanes);
-  // The sums run to the largest degree among the busy lanes.
+  // The sums run to the largest degree among the busy lanes, that of a reference polynomial
+  // (never below its working polynomial's).
   const int max_degree =
-      hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElseZero(busy_lanes, degree)));
+      hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElseZero(busy_lanes, reference_degree)));
 
   const VF zero = hn::Zero(df);
   const VF one = hn::Set(df, 1.0f);
@@ -42,13 +47,18 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
 
   for (;;) {
     // newton_step in every lane; a lane's sums stay as they are past its own degree.
+    const auto on_reference = hn::RebindMask(df, polishing);
+    const auto a = [&](int j) {
+      return hn::IfThenElse(on_reference, hn::Load(df, lanes.reference[j].data()),
+                            hn::Load(df, lanes.coef[j].data()));
+    };
     VF wr = one, wi = zero;
-    VF u = hn::Load(df, lanes.coef[0].data()), v = zero;
+    VF u = a(0), v = zero;
     VF g = zero, h = zero;
     for (int j = 1; j <= max_degree; ++j) {
       const VF tr = hn::Sub(hn::Mul(x, wr), hn::Mul(y, wi));
       const VF ti = hn::Add(hn::Mul(x, wi), hn::Mul(y, wr));
-      const VF aj = hn::Load(df, lanes.coef[j].data());
+      const VF aj = a(j);
       const auto within = hn::RebindMask(df, hn::Lt(hn::Set(di, j - 1), degree));
       u = hn::IfThenElse(within, hn::Add(u, hn::Mul(aj, tr)), u);
       v = hn::IfThenElse(within, hn::Add(v, hn::Mul(aj, ti)), v);
@@ -73,6 +83,16 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
         hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), tolerance));
     steps = hn::Add(steps, int_one);
 
+    // A first pass that converged: its polishing pass starts from there, at step 0.
+    const auto converged_lanes = hn::RebindMask(di, converged);
+    const auto to_polish = hn::AndNot(polishing, converged_lanes);
+    first_x = hn::IfThenElse(hn::RebindMask(df, to_polish), x, first_x);
+    first_y = hn::IfThenElse(hn::RebindMask(df, to_polish), y, first_y);
+    degree = hn::IfThenElse(to_polish, reference_degree, degree);
+    steps = hn::IfThenElseZero(hn::Not(to_polish), steps);
+    const auto polished = hn::RebindMask(df, hn::And(polishing, converged_lanes));
+    polishing = hn::Or(polishing, to_polish);
+
     // A pass still moving: ends at its 500th step, or when its state is the one kept.
     const auto moving = hn::RebindMask(di, hn::Not(hn::Or(vanished, converged)));
     const auto bits_x = hn::BitCast(di, x);
@@ -86,7 +106,7 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
     kept_y = hn::IfThenElse(checkpoint, bits_y, kept_y);
 
     const auto ended = hn::And(
-        busy, hn::Or(hn::Or(vanished, converged), hn::RebindMask(df, hn::Or(exhausted, repeated))));
+        busy, hn::Or(hn::Or(vanished, polished), hn::RebindMask(df, hn::Or(exhausted, repeated))));
     if (hn::AllFalse(df, ended)) continue;
 
     hn::Store(x, df, lanes.x.data());
@@ -94,6 +114,10 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
     hn::Store(steps, di, lanes.steps.data());
     hn::Store(kept_x, di, lanes.kept_x.data());
     hn::Store(kept_y, di, lanes.kept_y.data());
+    hn::Store(degree, di, lanes.degree.data());
+    hn::Store(hn::VecFromMask(di, polishing), di, lanes.polishing.data());
+    hn::Store(first_x, df, lanes.first_x.data());
+    hn::Store(first_y, df, lanes.first_y.data());
     auto event = hn::IfThenElseZero(exhausted, hn::Set(di, LaneBuffers::kExhausted));
     event = hn::IfThenElse(repeated, hn::Set(di, LaneBuffers::kRepeated), event);
     event =

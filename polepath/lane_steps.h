@@ -14,8 +14,10 @@ namespace polepath {
 // Runs steps in every lane at once until the pass of at least one busy lane ends: it
 // converged, its derivative vanished or a value left the float range (the estimate before that
 // step stays), 500 steps were taken, or its state repeated the one kept (checkpoints as in
-// iterate). Returns the lanes whose pass ended, bit l for lane l, each with its event; x, y,
-// steps and the kept states are left as the steps left them.
+// iterate). A first pass that converges does not end there: the lane goes on with its
+// polishing pass at once. Returns the lanes whose pass ended, bit l for lane l, each with its
+// event; x, y, steps, the kept states and the polishing passes begun are left as the steps left
+// them.
 std::uint32_t run_lane_steps(LaneBuffers& lanes);
 
 // The number of lanes run_lane_steps uses (at most LaneBuffers::kMaxLanes).

@@ -5,7 +5,7 @@
 namespace polepath {
 
 void RootSearch::begin(int n, const std::array<float, 22>& char_poly) {
-  char_poly_ = char_poly;
+  for (int i = 1; i <= n + 1; ++i) char_poly_[i] = char_poly[i];
   n_ = n;
   m_ = n;
   z_ = 0;

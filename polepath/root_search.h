@@ -29,9 +29,13 @@ class RootSearch {
 
   // The pass to run next: its polynomial, degree and start point.
   PassPolynomial polynomial() const {
-    return polishing_ ? PassPolynomial{&char_poly_[z_ + 1], 1} : PassPolynomial{&work_[m_ + 1], -1};
+    return polishing_ ? reference() : PassPolynomial{&work_[m_ + 1], -1};
   }
-  int degree() const { return polishing_ ? n_ - z_ : m_; }
+  int degree() const { return polishing_ ? reference_degree() : m_; }
+  // The polynomial of the polishing passes: CharPoly without the constant terms of the zero
+  // roots taken.
+  PassPolynomial reference() const { return {&char_poly_[z_ + 1], 1}; }
+  int reference_degree() const { return n_ - z_; }
   float start_x() const { return x_; }
   float start_y() const { return y_; }
 

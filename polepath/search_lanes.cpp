@@ -14,13 +14,19 @@ static_assert(LaneBuffers::kMaxGains >= kMaxSweepPoints);
 
 using Result = LaneBuffers::Result;
 
-// The next pass of lane l's search into the lane's vector state.
+// The next first pass of lane l's search into the lane's vector state, with the polynomial of
+// its polishing pass.
 void load_pass(LaneBuffers& lanes, int l) {
   const RootSearch& search = lanes.search[l];
   const PassPolynomial a = search.polynomial();
   const int d = search.degree();
   for (int j = 0; j <= d; ++j) lanes.coef[j][l] = a(j);
   lanes.degree[l] = d;
+  const PassPolynomial reference = search.reference();
+  const int reference_degree = search.reference_degree();
+  for (int j = 0; j <= reference_degree; ++j) lanes.reference[j][l] = reference(j);
+  lanes.reference_degree[l] = reference_degree;
+  lanes.polishing[l] = 0;
   lanes.x[l] = search.start_x();
   lanes.y[l] = search.start_y();
   lanes.steps[l] = 0;
@@ -34,6 +40,8 @@ void idle(LaneBuffers& lanes, int l) {
   lanes.busy[l] = 0;
   lanes.idle |= 1u << l;
   lanes.degree[l] = 0;
+  lanes.reference_degree[l] = 0;
+  lanes.polishing[l] = 0;
   lanes.coef[0][l] = 0;
   lanes.x[l] = 0;
   lanes.y[l] = 0;
@@ -76,9 +84,11 @@ bool start_gain(PolepathState& state, int l, int g) {
   return true;
 }
 
-// The pass of lane l ended with its event: the search goes on from there.
+// The pass of lane l ended with its event: the search goes on from there. A polishing pass
+// tells first how the first pass before it ended.
 void end_lane_pass(LaneBuffers& lanes, int l) {
   RootSearch& search = lanes.search[l];
+  if (lanes.polishing[l]) search.end_pass(Pass::kConverged, lanes.first_x[l], lanes.first_y[l]);
   float x = lanes.x[l];
   float y = lanes.y[l];
   Pass pass = Pass::kExhausted;
