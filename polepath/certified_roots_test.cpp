@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "polepath/poly_solver.h"
+#include "testing/reference_roots.h"
 #include "polepath/root_certificate.h"
 #include "polepath/root_finder.h"
-#include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
 
 namespace polepath {

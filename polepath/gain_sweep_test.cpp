@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "testing/reference_roots.h"
 #include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
-#include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
 
 namespace polepath {
