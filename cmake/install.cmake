@@ -15,7 +15,8 @@ install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
         PATTERN "*.py" EXCLUDE PATTERN ".*" EXCLUDE)
 
 # The Debian package. Its dependencies are found from the programs' shared libraries
-# (libc6, libstdc++6, libgcc-s1, zlib1g and, when built with ALSA, libasound2).
+# (libc6, libstdc++6, libgcc-s1, zlib1g, libgsl27, libhwy1 and, when built with ALSA,
+# libasound2).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME control-toolkit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,7 +33,7 @@ find_program(TOOLKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TOOLKIT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, zlib1g")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, zlib1g, libhwy1")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The sound library is loaded when the first tone plays, so dpkg-shlibdeps does not see it;

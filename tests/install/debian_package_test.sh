@@ -37,7 +37,7 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
   return 1
 }
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6; do
+for package in libc6 libstdc++6 libhwy1; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
 if [[ $sound == alsa ]]; then
