@@ -24,20 +24,20 @@ struct LaneBuffers {
   // (on the reference polynomial, from first_x + i first_y where the first pass converged), the
   // estimate, the steps taken, the state kept for comparison (bits) and whether the lane holds
   // a search at all.
-  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> coef;
-  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> reference;
-  alignas(64) std::array<std::int32_t, kMaxLanes> degree;
-  alignas(64) std::array<std::int32_t, kMaxLanes> reference_degree;
-  alignas(64) std::array<std::int32_t, kMaxLanes> polishing;
-  alignas(64) std::array<float, kMaxLanes> first_x;
-  alignas(64) std::array<float, kMaxLanes> first_y;
-  alignas(64) std::array<float, kMaxLanes> x;
-  alignas(64) std::array<float, kMaxLanes> y;
-  alignas(64) std::array<std::int32_t, kMaxLanes> steps;
-  alignas(64) std::array<std::int32_t, kMaxLanes> kept_x;
-  alignas(64) std::array<std::int32_t, kMaxLanes> kept_y;
-  alignas(64) std::array<std::int32_t, kMaxLanes> busy;
-  alignas(64) std::array<std::int32_t, kMaxLanes> event;
+  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> coef{};
+  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> reference{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> degree{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> reference_degree{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> polishing{};
+  alignas(64) std::array<float, kMaxLanes> first_x{};
+  alignas(64) std::array<float, kMaxLanes> first_y{};
+  alignas(64) std::array<float, kMaxLanes> x{};
+  alignas(64) std::array<float, kMaxLanes> y{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> steps{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> kept_x{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> kept_y{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> busy{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> event{};
 
   std::uint32_t idle = 0;  // the lanes of the instruction set that hold no search, bit by lane
 

@@ -32,6 +32,7 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
   VF first_y = hn::Load(df, lanes.first_y.data());
   const auto busy_lanes = hn::Ne(hn::Load(di, lanes.busy.data()), hn::Zero(di));
   const auto busy = hn::RebindMask(df, busy_lanes);
+  if (hn::AllFalse(df, busy)) return 0;
   // The sums run to the largest degree among the busy lanes, that of a reference polynomial
   // (never below its working polynomial's).
   const int max_degree =

@@ -17,7 +17,7 @@ namespace polepath {
 // iterate). A first pass that converges does not end there: the lane goes on with its
 // polishing pass at once. Returns the lanes whose pass ended, bit l for lane l, each with its
 // event; x, y, steps, the kept states and the polishing passes begun are left as the steps left
-// them.
+// them. With no busy lane it returns 0 at once.
 std::uint32_t run_lane_steps(LaneBuffers& lanes);
 
 // The number of lanes run_lane_steps uses (at most LaneBuffers::kMaxLanes).

@@ -132,7 +132,6 @@ void run_lanes_until(PolepathState& state, int g) {
   if (!lanes.enabled) return;
   const Result& wanted = lanes.results[g % LaneBuffers::kWindow];
   for (;;) {
-    if (g < lanes.next_gain && wanted.done) return;
     // Fill the idle lanes; a search that ends at once leaves its lane idle for the next gain.
     for (std::uint32_t idle = lanes.idle; idle != 0; idle &= idle - 1) {
       const int l = std::countr_zero(idle);
@@ -141,6 +140,8 @@ void run_lanes_until(PolepathState& state, int g) {
       }
       if (!started) break;  // no gain can start now
     }
+    // Gain g has started, so while it has not ended its lane is busy and the steps end.
+    if (wanted.done && g < lanes.next_gain) return;
     for (std::uint32_t ended = run_lane_steps(lanes); ended != 0; ended &= ended - 1) {
       end_lane_pass(lanes, std::countr_zero(ended));
     }

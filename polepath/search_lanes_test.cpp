@@ -213,6 +213,8 @@ TEST(SearchLanes, SweepsPrintAndStopAsWithOneSearchAfterTheOther) {
       // The root 1000(K - 1) leaves the float range after 35 gains: a fatal Overflow.
       {{"OverflowAfterSomeGains", {-1}, {1, 1e-3f}, {}}, 0, 1e36f},
       {{"StuckOnAPoint", {1}, {70000, 1, 1}, {}}, 0, 100},
+      // (1 + K)s^2: every search ends at once with two zero roots, no lane ever busy.
+      {{"EveryRootIsZero", {0, 0, 1}, {0, 0, 1}, {}}, 0, 10},
   };
   for (const SweepCase& s : cases) {
     SCOPED_TRACE(s.c.name);
