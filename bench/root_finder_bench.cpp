@@ -1,12 +1,20 @@
-// The root finder and whole sweeps on three fixed root loci. The figures are per polynomial: one
-// build_char_poly and one root finding for one gain. BM_SearchRoots is the single-precision
-// search alone; BM_FindRoots adds what find_roots does on top of it: the certificate, and the
-// true roots of the typed polynomial where the search's result cannot be certified (some gains
-// of the two larger loci): GSL's roots with a rigorous check first, the exact module where that
-// check cannot prove them. "failed" counts the searches that stopped at a root, "recomputed" the
-// results that were replaced, both per polynomial. BM_ExactRoots is the exact module alone
-// (FLINT and Arb) on the same polynomials, what a gain costs that the check cannot prove.
+// The root finder and whole sweeps on three fixed root loci and on s^2 + s + 70000, whose
+// starts all stay on points that are not roots. The figures are per polynomial: one
+// build_char_poly and one root finding for one gain. BM_ReferenceSearch is the search as it was
+// before starts could end early and before lanes; BM_SearchRoots the search alone, one gain
+// after the other; BM_SearchLanes the same gains searched side by side in SIMD lanes.
+// BM_FindRoots adds what find_roots does on top of the search: the certificate, and the true
+// roots of the typed polynomial where the search's result cannot be certified (some gains of
+// the two larger loci): GSL's roots with a rigorous check first, the exact module where that
+// check cannot prove them. BM_ExactRoots is the exact module alone (FLINT and Arb) on the same
+// polynomials, what a gain costs that the check cannot prove. BM_Sweep is the whole sweep with
+// lanes, BM_SweepLanesOff without, and BM_Gsl GSL's gsl_poly_complex_solve on the sweep's
+// polynomials. "failed" counts the searches that stopped at a root, "recomputed" the results
+// that were replaced, both per polynomial; "lanes" is the number of lanes, the label the
+// instruction set.
 #include <benchmark/benchmark.h>
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_poly.h>
 
 #include <vector>
 
@@ -18,10 +26,13 @@
 #include "platform/stream/stream_front_end.h"
 #include "polepath/exact_arithmetic.h"
 #include "polepath/gain_sweep.h"
+#include "polepath/lane_steps.h"
 #include "polepath/root_finder.h"
+#include "polepath/search_lanes.h"
 #include "polepath/typed_polynomial.h"
 #include "testing/allocation_counter.h"
 #include "testing/reference_roots.h"
+#include "testing/reference_search.h"
 #include "testing/script_source.h"
 
 namespace polepath {
@@ -56,6 +67,8 @@ Workload workload(int which) {
       return {{1}, {0, 2, 3, 1}, 0, 10};
     case 1:  // G(s) = (s^2 + 2s + 5)/((s + 1)(s + 2)...(s + 8))
       return {{5, 2, 1}, from_roots({1, 2, 3, 4, 5, 6, 7, 8}), 0, 100};
+    case 3:  // G(s) = 1/(s^2 + s + 70000)
+      return {{1}, {70000, 1, 1}, 0, 100};
     default: {  // G(s) = 1/((s + 0.5)(s + 1)...(s + 7)), 14 factors
       std::vector<double> roots;
       for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
@@ -82,7 +95,8 @@ std::vector<float> gains_of(const Workload& w) {
 }
 
 // One polynomial per iteration, the gains of the whole range in turn: the search alone.
-void BM_SearchRoots(benchmark::State& bench) {
+template <void (*search)(PolepathState&)>
+void search_one_by_one(benchmark::State& bench) {
   const Workload w = workload(static_cast<int>(bench.range(0)));
   PolepathState state = state_for(w);
   const std::vector<float> gains = gains_of(w);
@@ -91,7 +105,7 @@ void BM_SearchRoots(benchmark::State& bench) {
   long failures = 0;
   for (auto _ : bench) {
     build_char_poly(state, gains[next]);
-    search_roots(state);
+    search(state);
     failures += state.search_failed;
     benchmark::DoNotOptimize(state.RootRe);
     next = next + 1 == gains.size() ? 0 : next + 1;
@@ -99,6 +113,42 @@ void BM_SearchRoots(benchmark::State& bench) {
   bench.counters["n"] = state.n;
   bench.counters["failed"] =
       benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ReferenceSearch(benchmark::State& bench) {
+  search_one_by_one<testing::reference_search_roots>(bench);
+}
+
+void BM_SearchRoots(benchmark::State& bench) {
+  search_one_by_one<search_roots>(bench);
+}
+
+// The gains of the whole range searched in lanes and taken in order, as the sweep takes them.
+void BM_SearchLanes(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  const std::vector<float> gains = gains_of(w);
+  const int count = static_cast<int>(gains.size());
+  for (int g = 0; g < count; ++g) state.lanes.gains[g] = gains[g];
+
+  long failures = 0;
+  for (auto _ : bench) {
+    state.point_count = 0;
+    begin_lane_searches(state, count);
+    for (int g = 0; g < count; ++g) {
+      run_lanes_until(state, g);
+      take_lane_result(state, g);
+      failures += state.search_failed;
+    }
+    benchmark::DoNotOptimize(state.RootRe);
+  }
+  bench.counters["n"] = state.n;
+  bench.counters["lanes"] = lane_count();
+  bench.SetLabel(lane_target_name());
+  bench.counters["failed"] =
+      benchmark::Counter(static_cast<double>(failures) / count, benchmark::Counter::kAvgIterations);
+  bench.counters["per_polynomial"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same polynomials through find_roots: the search, certified or replaced.
@@ -126,10 +176,24 @@ void BM_FindRoots(benchmark::State& bench) {
       benchmark::Counter(static_cast<double>(recomputed), benchmark::Counter::kAvgIterations);
 }
 
+// The gains a sweep of the workload reaches, in order.
+std::vector<float> swept_gains(const Workload& w) {
+  PolepathState state = state_for(w);
+  QuietConsole quiet;
+  sweep_gains(state, quiet.console, w.initial, w.final, (w.final - w.initial) / 100);
+  std::vector<float> gains;
+  for (float K : gains_of(w)) {
+    if (K > state.LocusPoints[state.point_count].k) break;
+    gains.push_back(K);
+  }
+  return gains;
+}
+
 // A whole sweep per iteration, to the 301st point or the end of the range.
-void BM_Sweep(benchmark::State& bench) {
+void sweep(benchmark::State& bench, bool lanes) {
   const Workload w = workload(static_cast<int>(bench.range(0)));
   PolepathState state = state_for(w);
+  state.lanes.enabled = lanes;
   QuietConsole quiet;
   const float step = (w.final - w.initial) / 100;
 
@@ -140,24 +204,23 @@ void BM_Sweep(benchmark::State& bench) {
     allocations += ::allocation_count() - before;
     benchmark::DoNotOptimize(state.LocusPoints);
   }
-  // One polynomial per gain; consecutive gains differ, so each new k starts one.
-  int polynomials = 0;
-  for (int p = 1; p <= state.point_count; ++p) {
-    if (p == 1 || state.LocusPoints[p].k != state.LocusPoints[p - 1].k) ++polynomials;
-  }
+  const std::vector<float> gains = swept_gains(w);
+  const int polynomials = static_cast<int>(gains.size());
+  const int points = state.point_count;
   int failures = 0;
   int recomputed = 0;
-  for (float K = w.initial; K <= w.final && polynomials > 0; K = K + step) {
-    if (K > state.LocusPoints[state.point_count].k) break;
+  for (float K : gains) {
     build_char_poly(state, K);
     find_roots(state, quiet.console);
     failures += state.search_failed;
     recomputed += state.root_source != RootSource::kSearch;
   }
   bench.counters["polynomials"] = polynomials;
-  bench.counters["points"] = state.point_count;
+  bench.counters["points"] = points;
   bench.counters["failed"] = failures;
   bench.counters["recomputed"] = recomputed;
+  bench.counters["lanes"] = lanes ? lane_count() : 1;
+  bench.SetLabel(lanes ? lane_target_name() : "lanes off");
   bench.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   bench.counters["per_polynomial"] = benchmark::Counter(
@@ -187,10 +250,53 @@ void BM_ExactRoots(benchmark::State& bench) {
   bench.counters["n"] = state.n;
 }
 
-BENCHMARK(BM_SearchRoots)->DenseRange(0, 2);
+void BM_Sweep(benchmark::State& bench) {
+  sweep(bench, true);
+}
+
+void BM_SweepLanesOff(benchmark::State& bench) {
+  sweep(bench, false);
+}
+
+// GSL's solver (the companion matrix's eigenvalues in double) on the polynomials of the sweep,
+// its workspace allocated once.
+void BM_Gsl(benchmark::State& bench) {
+  const Workload w = workload(static_cast<int>(bench.range(0)));
+  PolepathState state = state_for(w);
+  const std::vector<float> gains = swept_gains(w);
+  const int n = state.n;
+  std::vector<std::vector<double>> polynomials;
+  for (float K : gains) {
+    build_char_poly(state, K);
+    polynomials.emplace_back(state.CharPoly.begin() + 1, state.CharPoly.begin() + n + 2);
+  }
+  gsl_set_error_handler_off();
+  gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(n + 1);
+  std::vector<double> roots(2 * n);
+  long failures = 0;
+  for (auto _ : bench) {
+    for (const auto& a : polynomials) {
+      failures += gsl_poly_complex_solve(a.data(), n + 1, workspace, roots.data()) != GSL_SUCCESS;
+      benchmark::DoNotOptimize(roots.data());
+    }
+  }
+  gsl_poly_complex_workspace_free(workspace);
+  bench.counters["polynomials"] = static_cast<double>(polynomials.size());
+  bench.counters["failed"] =
+      benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+  bench.counters["per_polynomial"] = benchmark::Counter(
+      static_cast<double>(polynomials.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 3);
+BENCHMARK(BM_SearchRoots)->DenseRange(0, 3);
+BENCHMARK(BM_SearchLanes)->DenseRange(0, 3);
 BENCHMARK(BM_ExactRoots)->DenseRange(0, 2);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
 BENCHMARK(BM_Sweep)->DenseRange(0, 2);
+BENCHMARK(BM_SweepLanesOff)->DenseRange(0, 2);
+BENCHMARK(BM_Gsl)->DenseRange(0, 2);
 
 }  // namespace
 }  // namespace polepath

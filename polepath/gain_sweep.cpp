@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "polepath/root_finder.h"
+#include "polepath/search_lanes.h"
 
 namespace polepath {
 
@@ -30,10 +31,20 @@ float gain_step(console::Console& console, float initial, float final) {
 void sweep_gains(PolepathState& state, console::Console& console, float initial, float final,
                  float step) {
   state.point_count = 0;
-  float K = initial;
-  for (int gains = 0; gains < kMaxGains && in_range(K, step, final); ++gains) {
+  // The gains first, in the sweep's float accumulation, so that the searches of several can
+  // run side by side; each gain is then settled and written in order.
+  int gain_count = 0;
+  for (float K = initial; gain_count < kMaxGains && in_range(K, step, final); K = K + step) {
+    state.lanes.gains[gain_count] = K;
+    gain_count = gain_count + 1;
+  }
+  begin_lane_searches(state, gain_count);
+  for (int g = 0; g < gain_count; ++g) {
+    const float K = state.lanes.gains[g];
+    run_lanes_until(state, g);
     build_char_poly(state, K);
-    find_roots(state, console);
+    take_lane_result(state, g);
+    settle_roots(state, console);
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;
       state.LocusPoints[state.point_count] = {state.RootRe[i], state.RootIm[i], K};
@@ -41,7 +52,6 @@ void sweep_gains(PolepathState& state, console::Console& console, float initial,
       // always has; the viewer never shows it.
       if (state.point_count > viewer::kMaxPlotPoints) return;
     }
-    K = K + step;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/typed_input.h"
+#include "polepath/lane_buffers.h"
 #include "polepath/poly_solver.h"
 #include "polepath/typed_value.h"
 #include "viewer/view_plot.h"
@@ -73,6 +74,9 @@ struct PolepathState {
   std::string PlotTitle;
 
   viewer::ViewerState viewer;
+
+  // The sweep's root searches side by side in SIMD lanes.
+  LaneBuffers lanes;
 };
 
 }  // namespace polepath

@@ -21,6 +21,8 @@ void build_char_poly(PolepathState& state, float K, const console::ExactNumber& 
 // accepted: zero roots first, a complex root followed by its conjugate. When a root cannot be
 // found from any of the five start points the search stops there, roots_found counts the
 // roots accepted before, and search_failed is set. CharPoly is left as it was. Prints nothing.
+// A pass whose Newton state repeats bit for bit ends at once with what its 500 steps would
+// have given (newton_pass.h); the result is that of the search without this exit.
 void search_roots(PolepathState& state);
 
 // The real test of the search: |y| - 0.0001*|x| is below zero.

@@ -43,7 +43,7 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
 }
 depends=$(dpkg-deb -f "$deb" Depends)
 # FLINT and Arb are loaded by polepath only when it first needs exact arithmetic.
-for package in libc6 libstdc++6 libflint17 libflint-arb2; do
+for package in libc6 libstdc++6 libflint17 libflint-arb2 libhwy1; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
 if [[ $sound == alsa ]]; then
