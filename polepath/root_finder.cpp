@@ -20,13 +20,17 @@ bool accepted_as_real(float x, float y) {
   return within_real_threshold(x, y) || q == 0;
 }
 
-void build_char_poly(PolepathState& state, float K) {
+void form_char_poly(PolepathState& state, float K) {
   for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+}
+
+void build_char_poly(PolepathState& state, float K) {
+  form_char_poly(state, K);
   form_typed_poly(state, K, nullptr);
 }
 
 void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed) {
-  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+  form_char_poly(state, K);
   form_typed_poly(state, K, &typed);
 }
 

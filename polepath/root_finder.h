@@ -8,7 +8,10 @@
 
 namespace polepath {
 
-// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1; no other entry is touched. Beside it the
+// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1, and nothing else: what the search needs.
+void form_char_poly(PolepathState& state, float K);
+
+// form_char_poly; no other entry of CharPoly is touched. Beside it the
 // typed polynomial with the gain K's own value (TypedPoly, typed_polynomial.h), which is what
 // settle_roots checks and computes against; allocates nothing but in rare cases.
 void build_char_poly(PolepathState& state, float K);

@@ -77,7 +77,7 @@ bool start_gain(PolepathState& state, int l, int g) {
   if (state.point_count + state.n * (s - g) > viewer::kMaxPlotPoints) return false;
   lanes.next_gain = s + 1;
   lanes.results[s % LaneBuffers::kWindow].done = false;
-  build_char_poly(state, lanes.gains[s]);
+  form_char_poly(state, lanes.gains[s]);
   lanes.gain_of_lane[l] = s;
   lanes.search[l].begin(state.n, state.CharPoly);
   continue_lane(lanes, l);
