@@ -46,8 +46,8 @@ bool roots_certified(const PolepathState& state) {
     const double y = state.RootIm[i];
 
     // P'(r_i) by Horner's scheme, from the leading coefficient down.
-    double pr = 0, pi = 0;
-    for (int j = n + 1; j >= m + 1; --j) {
+    double pr = a_n, pi = 0;
+    for (int j = n; j >= m + 1; --j) {
       const double re = pr * x - pi * y + c[j].hi;
       pi = pr * y + pi * x;
       pr = re;
