@@ -525,6 +525,51 @@ TEST(ExactSums, TheNearestDoubleOfDPlusKTimesNOrNoDecision) {
   EXPECT_FALSE(out.zero);
 }
 
+TEST(ExactSums, TheShortSumIsTheGeneralOneWhereverItDecides) {
+  struct Sum {
+    const char* name;
+    TypedValue d, n;
+    float K;
+    bool short_decides;
+  };
+  const TypedValue tenth = typed_value(typed("0.1"));  // a second double beside the first
+  const TypedValue uncertain{1, 0, 0x1p-60, false};    // an error bound
+  const Sum sums[] = {
+      {"floats", typed_value_of(2), typed_value_of(3), 0.7f, true},
+      {"29 bits times 24 bits", typed_value_of(0.1), typed_value_of(1 + 0x1p-28), 1 + 0x1p-23f,
+       true},
+      {"30 bits", typed_value_of(0.1), typed_value_of(1 + 0x1p-29), 1 + 0x1p-23f, false},
+      {"largest N", typed_value_of(1), typed_value_of(0x1.8p500), 3.4e38f, true},
+      {"N too large", typed_value_of(1), typed_value_of(0x1p501), 1, false},
+      {"smallest N, smallest K", typed_value_of(0), typed_value_of(0x1p-500), 0x1p-149f, true},
+      {"N too small", typed_value_of(1), typed_value_of(0x1p-501), 1, false},
+      {"the addition rounds, ties to even", typed_value_of(0x1p53), typed_value_of(1), 1, true},
+      {"the addition cancels", typed_value_of(-3), typed_value_of(1.5), 2, true},
+      {"-0 plus +0", typed_value_of(-0.0), typed_value_of(0.25), 0x1p-149f, true},
+      {"K = 0", tenth, typed_value_of(0x1p501), 0, true},
+      {"K = -0", typed_value_of(-0.0), typed_value_of(3), -0.0f, true},
+      {"N = -0", tenth, typed_value_of(-0.0), 5, true},
+      {"D with a second double", tenth, typed_value_of(3), 2, false},
+      {"N with a second double", typed_value_of(1), tenth, 2, false},
+      {"N with an error bound", typed_value_of(1), uncertain, 2, false},
+      {"D with an error bound", uncertain, typed_value_of(1), 2, false},
+  };
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  for (const Sum& c : sums) {
+    TypedValue fast{}, general{};
+    const bool decided = short_typed_sum(c.d, c.n, c.K, fast);
+    EXPECT_EQ(decided, c.short_decides) << c.name;
+    if (!decided) continue;
+    ASSERT_TRUE(typed_sum(c.d, c.n, c.K, general)) << c.name;
+    EXPECT_TRUE(same(fast.hi, general.hi) && same(fast.lo, general.lo) &&
+                same(fast.error, general.error) && fast.zero == general.zero)
+        << c.name << ": " << fast.hi << " + " << fast.lo << " against " << general.hi << " + "
+        << general.lo;
+  }
+}
+
 TEST(ExactSums, TheNearestFloatOfADoubleDouble) {
   const double midpoint = 1 + 0x1p-24;          // between 1 and the float after it
   EXPECT_EQ(nearest_float(midpoint, 0), 1.0f);  // ties to even

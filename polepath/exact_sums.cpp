@@ -52,12 +52,6 @@ struct Expansion {
 
 }  // namespace
 
-void two_sum(double a, double b, double& s, double& e) {
-  s = a + b;
-  const double bb = s - a;
-  e = (a - (s - bb)) + (b - bb);
-}
-
 void two_product(double a, double b, double& p, double& e) {
   p = a * b;
   double ah, al, bh, bl;

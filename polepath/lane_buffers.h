@@ -43,6 +43,8 @@ struct LaneBuffers {
 
   std::array<RootSearch, kMaxLanes> search;
   std::array<int, kMaxLanes> gain_of_lane;
+  // Where each lane's reference polynomial was copied from, null since the lane went idle.
+  std::array<const float*, kMaxLanes> reference_of_lane{};
 
   // A gain's search result, kept in entry gain % kWindow until it is taken.
   struct Result {

@@ -45,17 +45,23 @@ bool roots_certified(const PolepathState& state) {
     const double x = state.RootRe[i];
     const double y = state.RootIm[i];
 
-    // P'(r_i) by Horner's scheme, from the leading coefficient down.
-    double pr = 0, pi = 0;
-    for (int j = n + 1; j >= m + 1; --j) {
+    // P'(r_i) by Horner's scheme, from the leading coefficient down, and a_n * prod_{j != i}
+    // (r_i - r_j) over the other non-zero roots. Each starts with its first step taken on a
+    // real value: the general step would only add and subtract zeros there, and the sign of a
+    // zero reaches no magnitude after it (P' has degree at least 1).
+    double pr = a_n * x + c[n].hi, pi = a_n * y;
+    for (int j = n - 1; j >= m + 1; --j) {
       const double re = pr * x - pi * y + c[j].hi;
       pi = pr * y + pi * x;
       pr = re;
     }
-
-    // a_n * prod_{j != i} (r_i - r_j) over the other non-zero roots
+    const int first = k == 0 ? 1 : 0;
     double dr = a_n, di = 0;
-    for (int l = 0; l < others; ++l) {
+    if (first < others) {
+      dr = a_n * (x - state.RootRe[other[first]]);
+      di = a_n * (y - state.RootIm[other[first]]);
+    }
+    for (int l = first + 1; l < others; ++l) {
       if (l == k) continue;
       const double ex = x - state.RootRe[other[l]];
       const double ey = y - state.RootIm[other[l]];

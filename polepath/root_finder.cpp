@@ -9,24 +9,17 @@
 
 namespace polepath {
 
-bool within_real_threshold(float x, float y) {
-  return std::fabs(y) - 0.0001f * std::fabs(x) < 0;
-}
-
-bool accepted_as_real(float x, float y) {
-  // A pair needs q above zero: 0 + 0i (or an estimate whose q underflows) taken as a pair would
-  // take two degrees off the working polynomial but store only one root.
-  const float q = x * x + y * y;
-  return within_real_threshold(x, y) || q == 0;
+void form_char_poly(PolepathState& state, float K) {
+  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
 }
 
 void build_char_poly(PolepathState& state, float K) {
-  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+  form_char_poly(state, K);
   form_typed_poly(state, K, nullptr);
 }
 
 void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed) {
-  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+  form_char_poly(state, K);
   form_typed_poly(state, K, &typed);
 }
 

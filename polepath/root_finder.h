@@ -3,12 +3,17 @@
 // out; a result that cannot be certified is replaced by the true roots of the typed polynomial.
 #pragma once
 
+#include <cmath>
+
 #include "console/console.h"
 #include "polepath/polepath_state.h"
 
 namespace polepath {
 
-// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1; no other entry is touched. Beside it the
+// CharPoly(i) = CD(i) + CN(i)*K for i = 1 to n + 1, and nothing else: what the search needs.
+void form_char_poly(PolepathState& state, float K);
+
+// form_char_poly; no other entry of CharPoly is touched. Beside it the
 // typed polynomial with the gain K's own value (TypedPoly, typed_polynomial.h), which is what
 // settle_roots checks and computes against; allocates nothing but in rare cases.
 void build_char_poly(PolepathState& state, float K);
@@ -26,11 +31,19 @@ void build_char_poly(PolepathState& state, float K, const console::ExactNumber& 
 void search_roots(PolepathState& state);
 
 // The real test of the search: |y| - 0.0001*|x| is below zero.
-bool within_real_threshold(float x, float y);
+inline bool within_real_threshold(float x, float y) {
+  return std::fabs(y) - 0.0001f * std::fabs(x) < 0;
+}
 
 // The decision made on an accepted estimate x + iy: real when it is within the real threshold,
-// and also when x*x + y*y is zero, since such a pair could not be divided out.
-bool accepted_as_real(float x, float y);
+// and also when x*x + y*y is zero, since such a pair could not be divided out. Inline: the
+// search takes it for every root.
+inline bool accepted_as_real(float x, float y) {
+  // A pair needs q above zero: 0 + 0i (or an estimate whose q underflows) taken as a pair would
+  // take two degrees off the working polynomial but store only one root.
+  const float q = x * x + y * y;
+  return within_real_threshold(x, y) || q == 0;
+}
 
 // search_roots, and its result kept when it is certified against the typed polynomial
 // (root_certificate.h). Otherwise the roots are the true roots of the typed polynomial, each

@@ -22,10 +22,14 @@ void load_pass(LaneBuffers& lanes, int l) {
   const int d = search.degree();
   for (int j = 0; j <= d; ++j) lanes.coef[j][l] = a(j);
   lanes.degree[l] = d;
+  // The reference polynomial changes only with the gain and the zero roots taken.
   const PassPolynomial reference = search.reference();
-  const int reference_degree = search.reference_degree();
-  for (int j = 0; j <= reference_degree; ++j) lanes.reference[j][l] = reference(j);
-  lanes.reference_degree[l] = reference_degree;
+  if (lanes.reference_of_lane[l] != reference.at) {
+    const int reference_degree = search.reference_degree();
+    for (int j = 0; j <= reference_degree; ++j) lanes.reference[j][l] = reference(j);
+    lanes.reference_degree[l] = reference_degree;
+    lanes.reference_of_lane[l] = reference.at;
+  }
   lanes.polishing[l] = 0;
   lanes.x[l] = search.start_x();
   lanes.y[l] = search.start_y();
@@ -41,6 +45,7 @@ void idle(LaneBuffers& lanes, int l) {
   lanes.idle |= 1u << l;
   lanes.degree[l] = 0;
   lanes.reference_degree[l] = 0;
+  lanes.reference_of_lane[l] = nullptr;
   lanes.polishing[l] = 0;
   lanes.coef[0][l] = 0;
   lanes.x[l] = 0;
@@ -77,7 +82,7 @@ bool start_gain(PolepathState& state, int l, int g) {
   if (state.point_count + state.n * (s - g) > viewer::kMaxPlotPoints) return false;
   lanes.next_gain = s + 1;
   lanes.results[s % LaneBuffers::kWindow].done = false;
-  build_char_poly(state, lanes.gains[s]);
+  form_char_poly(state, lanes.gains[s]);
   lanes.gain_of_lane[l] = s;
   lanes.search[l].begin(state.n, state.CharPoly);
   continue_lane(lanes, l);

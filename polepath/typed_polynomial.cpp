@@ -10,11 +10,20 @@ namespace polepath {
 
 namespace {
 
-const TypedValue& coefficient_value(const PolepathState& state, bool numerator, int i,
-                                    TypedValue& own) {
+// Entry i of CN (numerator) or CD as a typed value: as typed, or the float's own value.
+TypedValue coefficient_value(const PolepathState& state, bool numerator, int i) {
   if (state.coefficients_typed) return numerator ? state.CN_value[i] : state.CD_value[i];
-  own = typed_value_of(numerator ? state.CN[i] : state.CD[i]);
-  return own;
+  return typed_value_of(numerator ? state.CN[i] : state.CD[i]);
+}
+
+// Entry i of the typed polynomial for a float gain K in the common case (short_typed_sum),
+// from the tables themselves so that nothing is copied through memory on the way.
+bool short_coefficient(PolepathState& state, int i, float K) {
+  if (state.coefficients_typed) {
+    return short_typed_sum(state.CD_value[i], state.CN_value[i], K, state.TypedPoly[i]);
+  }
+  return short_typed_sum(typed_value_of(state.CD[i]), typed_value_of(state.CN[i]), K,
+                         state.TypedPoly[i]);
 }
 
 }  // namespace
@@ -75,16 +84,17 @@ void form_typed_poly(PolepathState& state, float K, const console::ExactNumber* 
   }
   const ExactGain gain{K, state.gain_typed ? &state.typed_gain : nullptr};
   for (int i = 1; i <= state.n + 1; ++i) {
-    TypedValue own_d, own_n;
-    const TypedValue& d = coefficient_value(state, false, i, own_d);
-    const TypedValue& n = coefficient_value(state, true, i, own_n);
+    if (!state.gain_typed && short_coefficient(state, i, K)) continue;
+    const TypedValue d = coefficient_value(state, false, i);
+    const TypedValue n = coefficient_value(state, true, i);
+    TypedValue& out = state.TypedPoly[i];
+    if (!state.gain_typed && typed_sum(d, n, K, out)) continue;
     if (n.zero) {
-      state.TypedPoly[i] = d;
+      out = d;
       continue;
     }
-    if (!state.gain_typed && typed_sum(d, n, K, state.TypedPoly[i])) continue;
-    state.TypedPoly[i] = exact_arithmetic().typed_coefficient(
-        exact_coefficient(state, false, i), exact_coefficient(state, true, i), gain);
+    out = exact_arithmetic().typed_coefficient(exact_coefficient(state, false, i),
+                                               exact_coefficient(state, true, i), gain);
   }
 }
 
