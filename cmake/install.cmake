@@ -14,15 +14,15 @@ endforeach()
 # The licence, in the form Debian keeps it for every package.
 install(FILES cmake/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/control-toolkit)
 # polepath's exact arithmetic, loaded from bin/../lib/control-toolkit when it is first needed.
-install(TARGETS polepath_exact LIBRARY DESTINATION lib/control-toolkit)
+install(TARGETS polepath_exact polepath_lanes LIBRARY DESTINATION lib/control-toolkit)
 # The data files and answer scripts; the script that made them and git's files stay behind.
 install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
         PATTERN "*.py" EXCLUDE PATTERN ".*" EXCLUDE)
 
 # The Debian package. Its dependencies are found from the programs' shared libraries
-# (libc6, libstdc++6, libgcc-s1, zlib1g, libgsl27, libhwy1 and, when built with ALSA,
-# libasound2), and named explicitly for polepath's exact arithmetic, FLINT and Arb, which the
-# programs load only when they need them.
+# (libc6, libstdc++6, libgcc-s1, zlib1g, libgsl27 and, when built with ALSA, libasound2), and
+# named explicitly for polepath's modules, FLINT and Arb for its exact arithmetic and Highway
+# for its lanes, which the programs load only when they need them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME control-toolkit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -37,12 +37,12 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # dpkg-shlibdeps (Debian's dpkg-dev) finds the libraries the programs link; without it the
 # package names the ones every build links.
 find_program(TOOLKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-set(TOOLKIT_LOADED_DEPENDS "libflint17, libflint-arb2")
+set(TOOLKIT_LOADED_DEPENDS "libflint17, libflint-arb2, libhwy1")
 if(TOOLKIT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TOOLKIT_LOADED_DEPENDS}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, zlib1g, libhwy1, ${TOOLKIT_LOADED_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, zlib1g, ${TOOLKIT_LOADED_DEPENDS}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The sound library is loaded when the first tone plays, so dpkg-shlibdeps does not see it;

@@ -14,6 +14,7 @@
 #include "console/typed_input.h"
 #include "polepath/exact_sums.h"
 #include "polepath/gain_sweep.h"
+#include "polepath/lane_steps.h"
 #include "polepath/poly_solver.h"
 #include "polepath/root_certificate.h"
 #include "polepath/root_finder.h"
@@ -497,6 +498,7 @@ TEST(CertifiedRoots, ASweepOfTypedDecimalsAllocatesNothingWhereItIsCertified) {
   PolepathState state = typed_state({"1.25", "0.5"}, {"0.1", "2.7", "3.3", "1"}, "0");
   ScriptedConsole sc("");
   long during = -1;
+  lane_count();  // the lanes' module is loaded once in a run, before the first sweep's lanes
   sc.run([&](console::Console& c) {
     const long before = ::allocation_count();
     sweep_gains(state, c, 0, 10, 0.1f);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "polepath/lane_steps.h"
 #include "polepath/root_finder.h"
 #include "testing/allocation_counter.h"
 #include "testing/reference_roots.h"
@@ -194,6 +195,7 @@ TEST(GainSweep, AllocatesNothing) {
     PolepathState state = with_transfer_function({5, 2, 1}, cd);
     ScriptedConsole sc("");
     long during = -1;
+    lane_count();  // the lanes' module is loaded once in a run, before the first sweep's lanes
     sc.run([&](console::Console& console) {
       const long before = ::allocation_count();
       sweep_gains(state, console, 0, 99, 1);

@@ -151,21 +151,30 @@ HWY_EXPORT(RunLaneSteps);
 HWY_EXPORT(LaneCount);
 HWY_EXPORT(LaneTargetName);
 
-std::uint32_t run_lane_steps(LaneBuffers& lanes) {
+namespace {
+
+std::uint32_t run_steps(LaneBuffers& lanes) {
   return HWY_DYNAMIC_DISPATCH(RunLaneSteps)(lanes);
 }
 
-int lane_count() {
+int count() {
   return HWY_DYNAMIC_DISPATCH(LaneCount)();
 }
 
-const char* lane_target_name() {
+const char* target_name() {
   return HWY_DYNAMIC_DISPATCH(LaneTargetName)();
 }
 
-std::int64_t lane_targets() {
+std::int64_t targets() {
   return HWY_TARGETS & hwy::SupportedTargets();
 }
 
+constexpr LaneSteps kTable = {&run_steps, &count, &target_name, &targets};
+
+}  // namespace
 }  // namespace polepath
+
+extern "C" __attribute__((visibility("default"))) const polepath::LaneSteps* polepath_lane_steps() {
+  return &polepath::kTable;
+}
 #endif  // HWY_ONCE

@@ -2,7 +2,8 @@
 // very float operations of newton_step in the same order (the lane code is built without
 // contraction into fused multiply-adds, as everything is). The instruction set is chosen when
 // the program first runs a step: the widest the processor has among AVX-512, AVX2, SSE4 and
-// the portable one.
+// the portable one. The lanes are a module of their own (Highway's library measures its timer
+// when it is loaded, which would double the program's start-up), loaded with the first sweep.
 #pragma once
 
 #include <cstdint>
@@ -30,4 +31,15 @@ const char* lane_target_name();
 // bits: the ones a test can choose with hwy::SetSupportedTargetsForTest.
 std::int64_t lane_targets();
 
+// The module's table of the functions above.
+struct LaneSteps {
+  std::uint32_t (*run_lane_steps)(LaneBuffers& lanes);
+  int (*lane_count)();
+  const char* (*lane_target_name)();
+  std::int64_t (*lane_targets)();
+};
+
 }  // namespace polepath
+
+// The one symbol the module exports.
+extern "C" const polepath::LaneSteps* polepath_lane_steps();

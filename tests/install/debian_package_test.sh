@@ -25,7 +25,8 @@ for path in ./usr/bin/polepath ./usr/bin/scatterview ./usr/bin/stabcheck \
             ./usr/share/man/man1/polepath.1 ./usr/share/man/man1/scatterview.1 \
             ./usr/share/man/man1/stabcheck.1 ./usr/share/doc/control-toolkit/examples/ \
             ./usr/share/doc/control-toolkit/copyright \
-            ./usr/lib/control-toolkit/polepath-exact.so; do
+            ./usr/lib/control-toolkit/polepath-exact.so \
+            ./usr/lib/control-toolkit/polepath-lanes.so; do
   grep -qxF "$path" "$out/contents" || fail "the package does not hold $path"
 done
 
