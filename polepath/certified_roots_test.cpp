@@ -441,6 +441,11 @@ TEST(CertifiedRoots, ARootBeyondTheFloatRangeIsAFatalOverflow) {
       [] {
         return typed_state({"0"}, {"1", "1", "1e-50"}, "0");
       },
+      // A leading coefficient below the normal doubles (found by the fuzzer: GSL's balancing
+      // of its companion matrix never ended): a root near -1E+311.
+      [] {
+        return typed_state({"1"}, {"0", "2", "1", "0", "0", "1", "1e-311"}, "0");
+      },
   };
   for (const auto& make : cases) {
     PolepathState state = make();
@@ -593,6 +598,9 @@ TEST(PolySolver, SolvesOrReportsWithoutEndingTheProgram) {
   // A zero leading coefficient is an error of the library: it comes back as false.
   const std::array<double, 5> leading_zero = {1, 2, 0};
   EXPECT_FALSE(solver.solve(leading_zero.data(), 2, roots.data()));
+  // A coefficient over the leading one beyond the doubles: not tried, where GSL would not end.
+  const std::array<double, 5> tiny_leading = {0, 2, 1, 1e-311};
+  EXPECT_FALSE(solver.solve(tiny_leading.data(), 3, roots.data()));
   const std::array<double, 5> quartic = {1, 0, 0, 0, 1};
   EXPECT_FALSE(solver.solve(quartic.data(), 4, roots.data()));  // above its degrees
   EXPECT_FALSE(solver.solve(linear.data(), 0, roots.data()));

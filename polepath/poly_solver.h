@@ -20,8 +20,9 @@ class PolySolver {
 
   // The d roots of a[0] + a[1]*s + ... + a[d]*s^d into roots[2k] (real part) and roots[2k + 1]
   // (imaginary part), k = 0 to d - 1, in no particular order; complex roots come as exact
-  // conjugates. a[d] must not be zero. False when d is outside 1 to max_degree or the
-  // iteration did not converge. Allocates nothing.
+  // conjugates. a[d] must not be zero. False when d is outside 1 to max_degree, when a
+  // coefficient divided by a[d] leaves the double range, or when the iteration did not
+  // converge. Allocates nothing.
   bool solve(const double* a, int d, double* roots) const;
 
  private:
