@@ -194,6 +194,18 @@ void expect_stored_in_order(const PolepathState& state) {
   }
 }
 
+// The entry of `truth` nearest to `got`.
+size_t nearest_of(const Complex& got, const std::vector<TrueRoot>& truth) {
+  size_t nearest = 0;
+  for (size_t t = 1; t < truth.size(); ++t) {
+    if (std::abs(got - Complex(truth[t].re, truth[t].im)) <
+        std::abs(got - Complex(truth[nearest].re, truth[nearest].im))) {
+      nearest = t;
+    }
+  }
+  return nearest;
+}
+
 // The stored roots against the truth: as many, in the order above, each the nearest floats of
 // a true root of its own (the truth in any order, multiple roots repeated).
 void expect_true_roots(const PolepathState& state, std::vector<TrueRoot> truth) {
@@ -201,13 +213,7 @@ void expect_true_roots(const PolepathState& state, std::vector<TrueRoot> truth) 
   expect_stored_in_order(state);
   for (int i = 1; i <= state.roots_found; ++i) {
     const Complex got(state.RootRe[i], state.RootIm[i]);
-    size_t nearest = 0;
-    for (size_t t = 1; t < truth.size(); ++t) {
-      if (std::abs(got - Complex(truth[t].re, truth[t].im)) <
-          std::abs(got - Complex(truth[nearest].re, truth[nearest].im))) {
-        nearest = t;
-      }
-    }
+    const size_t nearest = nearest_of(got, truth);
     const std::string what = "root " + std::to_string(i);
     expect_nearest(state.RootRe[i], truth[nearest].re, what + " re");
     expect_nearest(state.RootIm[i], truth[nearest].im, what + " im");
@@ -231,13 +237,7 @@ void expect_near_true_roots(const PolepathState& state, std::vector<TrueRoot> tr
   ASSERT_EQ(state.roots_found, static_cast<int>(truth.size()));
   for (int i = 1; i <= state.roots_found; ++i) {
     const Complex got(state.RootRe[i], state.RootIm[i]);
-    size_t nearest = 0;
-    for (size_t t = 1; t < truth.size(); ++t) {
-      if (std::abs(got - Complex(truth[t].re, truth[t].im)) <
-          std::abs(got - Complex(truth[nearest].re, truth[nearest].im))) {
-        nearest = t;
-      }
-    }
+    const size_t nearest = nearest_of(got, truth);
     const Complex t(truth[nearest].re, truth[nearest].im);
     EXPECT_LE(std::abs(got - t), 1e-3L * std::abs(t)) << "root " << i;
     truth.erase(truth.begin() + static_cast<long>(nearest));

@@ -10,6 +10,7 @@
 
 #include "polepath/lane_steps.h"
 #include "polepath/root_finder.h"
+#include "polepath/test_states.h"
 #include "testing/allocation_counter.h"
 #include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
@@ -18,17 +19,7 @@ namespace polepath {
 namespace {
 
 using console::testing::ScriptedConsole;
-
-// G(s) = N(s)/D(s) from the constant terms up.
-PolepathState with_transfer_function(const std::vector<float>& cn, const std::vector<float>& cd) {
-  PolepathState state;
-  state.order_n = static_cast<int>(cn.size()) - 1;
-  state.order_d = static_cast<int>(cd.size()) - 1;
-  state.n = std::max(state.order_n, state.order_d);
-  for (size_t i = 0; i < cn.size(); ++i) state.CN[i + 1] = cn[i];
-  for (size_t i = 0; i < cd.size(); ++i) state.CD[i + 1] = cd[i];
-  return state;
-}
+using testing::with_transfer_function;
 
 const std::vector<float> kOne = {1};
 const std::vector<float> kCubic = {0, 2, 3, 1};           // s(s + 1)(s + 2)

@@ -14,6 +14,7 @@
 #include "polepath/gain_sweep.h"
 #include "polepath/lane_steps.h"
 #include "polepath/root_finder.h"
+#include "polepath/test_states.h"
 #include "testing/reference_roots.h"
 #include "testing/reference_search.h"
 #include "testing/scripted_console.h"
@@ -41,15 +42,7 @@ struct SearchCase {
   std::vector<float> gains;
 };
 
-PolepathState with_transfer_function(const std::vector<float>& cn, const std::vector<float>& cd) {
-  PolepathState state;
-  state.order_n = static_cast<int>(cn.size()) - 1;
-  state.order_d = static_cast<int>(cd.size()) - 1;
-  state.n = std::max(state.order_n, state.order_d);
-  for (size_t i = 0; i < cn.size(); ++i) state.CN[i + 1] = cn[i];
-  for (size_t i = 0; i < cd.size(); ++i) state.CD[i + 1] = cd[i];
-  return state;
-}
+using testing::with_transfer_function;
 
 std::vector<float> sweep_gains_of(float initial, float final) {
   const float step = (final - initial) / 100;
