@@ -7,18 +7,21 @@
 // roots of the typed polynomial where the search's result cannot be certified (some gains of
 // the two larger loci): GSL's roots with a rigorous check first, the exact module where that
 // check cannot prove them. BM_ExactRoots is the exact module alone (FLINT and Arb) on the same
-// polynomials, what a gain costs that the check cannot prove. BM_Sweep is the whole sweep with
-// lanes, BM_SweepLanesOff without, and BM_Gsl GSL's gsl_poly_complex_solve on the sweep's
-// polynomials. "failed" counts the searches that stopped at a root, "recomputed" the results
-// that were replaced, both per polynomial; "lanes" is the number of lanes, the label the
+// polynomials, what a gain costs that the check cannot prove; BM_ExactRootsFarApart the exact
+// module on typed polynomials whose roots span hundreds of orders of magnitude. BM_Sweep is the
+// whole sweep with lanes, BM_SweepLanesOff without, and BM_Gsl GSL's gsl_poly_complex_solve on the
+// sweep's polynomials. "failed" counts the searches that stopped at a root, "recomputed" the
+// results that were replaced, both per polynomial; "lanes" is the number of lanes, the label the
 // instruction set.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 
+#include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/typed_input.h"
 #include "platform/input/key_source.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/screen.h"
@@ -250,6 +253,36 @@ void BM_ExactRoots(benchmark::State& bench) {
   bench.counters["n"] = state.n;
 }
 
+// Typed polynomials whose roots span hundreds of orders of magnitude, each coefficient D_i +
+// K*N_i typed from the constant term up: 1E-301 + 2s^2 + s^3 + 2s^7 + 2s^9 + 3s^10 + 110s^11
+// (a pair near +-2.2E-151i), the same with 1E-399, and 1E-399 + 2s^2 + s^3 + ... + s^14.
+std::vector<std::string> far_apart(int which) {
+  switch (which) {
+    case 0:
+      return {"1e-301", "0", "2", "1", "0", "0", "0", "2", "0", "2", "3", "110"};
+    case 1:
+      return {"1e-399", "0", "2", "1", "0", "0", "0", "2", "0", "2", "3", "110"};
+    default:
+      return {"1e-399", "0", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+  }
+}
+
+void BM_ExactRootsFarApart(benchmark::State& bench) {
+  std::vector<console::ExactNumber> cd, cn;
+  for (const std::string& text : far_apart(static_cast<int>(bench.range(0)))) {
+    cd.push_back(console::parse_typed_number(text).exact);
+    cn.push_back(exact_number_of(0));
+  }
+  const ExactArithmetic& exact = exact_arithmetic();
+  RoundedRoots roots;
+  for (auto _ : bench) {
+    exact.typed_roots(cd.data(), cn.data(), static_cast<int>(cd.size()), ExactGain{1, nullptr},
+                      roots);
+    benchmark::DoNotOptimize(roots);
+  }
+  bench.counters["n"] = static_cast<double>(cd.size() - 1);
+}
+
 void BM_Sweep(benchmark::State& bench) {
   sweep(bench, true);
 }
@@ -293,6 +326,7 @@ BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 3);
 BENCHMARK(BM_SearchRoots)->DenseRange(0, 3);
 BENCHMARK(BM_SearchLanes)->DenseRange(0, 3);
 BENCHMARK(BM_ExactRoots)->DenseRange(0, 2);
+BENCHMARK(BM_ExactRootsFarApart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
 BENCHMARK(BM_Sweep)->DenseRange(0, 2);
 BENCHMARK(BM_SweepLanesOff)->DenseRange(0, 2);

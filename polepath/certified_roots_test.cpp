@@ -337,6 +337,15 @@ TEST_P(TypedPolynomial, ListsTheTrueRootsOfThePolynomialAsTyped) {
 
 const long double kSqrt3 = std::sqrt(3.0L);
 
+// The truth of c + s^2 q(s) with q(0) = 2, q'(0) = 1 and c tiny: the pair c/8 +- sqrt(c/2) i
+// (to a relative O(sqrt(c))), and the roots of q, which c moves by a relative O(c).
+std::vector<TrueRoot> tiny_pair_and_roots_of(long double c, const std::vector<float>& q) {
+  std::vector<TrueRoot> truth = reference_of(q);
+  truth.push_back({c / 8, -std::sqrt(c / 2)});
+  truth.push_back({c / 8, std::sqrt(c / 2)});
+  return truth;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CertifiedRoots, TypedPolynomial,
     ::testing::Values(
@@ -364,6 +373,29 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{
             "RootsFarApartToo", {"1"}, {"1", "3e19", "1"}, "0", {{-3e19L, 0}, {-1 / 3e19L, 0}}},
         TypedCase{"LargeCoefficients", {"1"}, {"1", "1e30", "1e30"}, "0", {{-1, 0}, {-1e-30L, 0}}},
+        // Roots hundreds of orders of magnitude apart: a real root -1E-300 beside the pair
+        // 5E-301 +- i (the real part 0 as a float), and a pair near +-2.2E-151i (or 2.2E-200i,
+        // its imaginary part 0 as a float) among roots of size 1.
+        TypedCase{"ATinyRealRootBesideAPair",
+                  {"1"},
+                  {"1e-300", "1", "0", "1"},
+                  "0",
+                  {{-1e-300L, 0}, {5e-301L, -1}, {5e-301L, 1}}},
+        TypedCase{"ATinyPairAmongRootsOfSizeOne",
+                  {"1e-301"},
+                  {"0", "0", "2", "1", "0", "0", "0", "2", "0", "2", "3", "110"},
+                  "1",
+                  tiny_pair_and_roots_of(1e-301L, {2, 1, 0, 0, 0, 2, 0, 2, 3, 110})},
+        TypedCase{"APairBelowTheFloatsAtATypedGain",
+                  {"1"},
+                  {"0", "0", "2", "1", "0", "0", "0", "2", "0", "2", "3", "110"},
+                  "1e-399",
+                  tiny_pair_and_roots_of(1e-399L, {2, 1, 0, 0, 0, 2, 0, 2, 3, 110})},
+        TypedCase{"APairBelowTheFloatsOfOrderFourteen",
+                  {"1"},
+                  {"0", "0", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+                  "1e-399",
+                  tiny_pair_and_roots_of(1e-399L, {2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
         // Multiple roots exactly: (s + 1)^7, and (s + 0.1)^3 typed in decimals.
         TypedCase{"SevenfoldRoot",
                   {"1"},

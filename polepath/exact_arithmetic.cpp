@@ -5,6 +5,7 @@
 #include "polepath/exact_arithmetic.h"
 
 #include <acb.h>
+#include <acb_poly.h>
 #include <arb.h>
 #include <arb_fmpz_poly.h>
 #include <flint/fmpq.h>
@@ -14,6 +15,7 @@
 #include <flint/fmpz_poly_factor.h>
 #include <mpfr.h>
 
+#include <array>
 #include <cmath>
 
 namespace polepath {
@@ -206,20 +208,104 @@ bool decided_float(const arb_t x, slong prec, float& out) {
   return true;
 }
 
+// The float parts of every root in `r` (d roots, each real one with an imaginary part exactly
+// 0), when the balls decide them all.
+bool decided_parts(acb_srcptr r, slong d, slong prec, std::array<float, 20>& re,
+                   std::array<float, 20>& im) {
+  for (slong i = 0; i < d; ++i) {
+    if (!decided_float(acb_realref(r + i), prec, re[i])) return false;
+    if (!acb_is_real(r + i) && !decided_float(acb_imagref(r + i), prec, im[i])) return false;
+  }
+  return true;
+}
+
+// Starting points for the simultaneous iteration from the Newton polygon of the coefficients'
+// magnitudes: each edge of the upper convex hull of (i, log2 |f_i|) over m indices stands for
+// m roots of about the edge's radius, spread around that circle. Arb's own start, the powers of
+// 0.4 + 0.9i, lies near the unit circle; from there roots hundreds of orders of magnitude away
+// take hundreds of iterations, and so the doubled precisions that allow that many.
+void newton_polygon_starts(acb_ptr starts, const fmpz_poly_t f) {
+  const slong d = fmpz_poly_degree(f);
+  std::array<double, 21> height{};
+  std::array<slong, 21> hull{};
+  slong corners = 0;
+  for (slong i = 0; i <= d; ++i) {
+    const fmpz* c = f->coeffs + i;
+    if (fmpz_is_zero(c)) continue;
+    slong exponent = 0;
+    const double mantissa = fmpz_get_d_2exp(&exponent, c);
+    height[i] = std::log2(std::fabs(mantissa)) + static_cast<double>(exponent);
+    // Drop the corners that lie on or below the chord from the one before them to i.
+    while (corners >= 2) {
+      const slong a = hull[corners - 2], b = hull[corners - 1];
+      if ((height[b] - height[a]) * static_cast<double>(i - a) >
+          (height[i] - height[a]) * static_cast<double>(b - a)) {
+        break;
+      }
+      corners--;
+    }
+    hull[corners++] = i;
+  }
+  constexpr double kTwoPi = 6.283185307179586;
+  slong k = 0;
+  for (slong e = 1; e < corners; ++e) {
+    const slong m = hull[e] - hull[e - 1];
+    const double log_radius = (height[hull[e - 1]] - height[hull[e]]) / static_cast<double>(m);
+    const double whole = std::floor(log_radius);
+    const double scale = std::exp2(log_radius - whole);
+    for (slong j = 0; j < m; ++j, ++k) {
+      // Angles turned per edge by an irrational step, so that no start is real and no two
+      // edges' starts line up.
+      const double angle = kTwoPi * (static_cast<double>(j) / static_cast<double>(m)) +
+                           0.5772156649 + 1.4142135623 * static_cast<double>(e);
+      acb_set_d_d(starts + k, scale * std::cos(angle), scale * std::sin(angle));
+      acb_mul_2exp_si(starts + k, starts + k, static_cast<slong>(whole));
+    }
+  }
+}
+
+// Arb's iteration from the Newton polygon's starts, validated as arb_fmpz_poly_complex_roots
+// validates its own: every root isolated in a ball of its own, and the balls that meet the real
+// axis proven to hold real roots (sign changes of f between them, and their count of the
+// degree's parity), their imaginary parts then set to exactly 0. False when that has not
+// decided every part's float by the last precision tried here.
+bool roots_from_polygon_starts(const fmpz_poly_t f, acb_ptr r, std::array<float, 20>& re,
+                               std::array<float, 20>& im) {
+  constexpr slong kFastLastPrecision = 4096;
+  const slong d = fmpz_poly_degree(f);
+  acb_ptr starts = _acb_vec_init(d);
+  newton_polygon_starts(starts, f);
+  acb_poly_t p;
+  acb_poly_init(p);
+  bool decided = false;
+  for (slong prec = kFirstPrecision; !decided && prec <= kFastLastPrecision; prec *= 2) {
+    acb_poly_set_fmpz_poly(p, f, prec);
+    const slong maxiter = 4 * d + 64 < prec ? 4 * d + 64 : prec;
+    // From the Newton polygon first, then on from the last midpoints.
+    const acb_srcptr from = prec == kFirstPrecision ? starts : r;
+    if (_acb_poly_find_roots(r, p->coeffs, from, d + 1, maxiter, prec) < d) continue;
+    if (!acb_poly_validate_real_roots(r, p, prec)) continue;
+    for (slong i = 0; i < d; ++i) {
+      if (arb_contains_zero(acb_imagref(r + i))) arb_zero(acb_imagref(r + i));
+    }
+    decided = decided_parts(r, d, prec, re, im);
+  }
+  acb_poly_clear(p);
+  _acb_vec_clear(starts, d);
+  return decided;
+}
+
 // The roots of one squarefree integer factor, each `times` times, into `roots`; false when a
-// root lies beyond the float range.
+// root lies beyond the float range. The Newton polygon's starts settle nearly every factor
+// quickly; arb_fmpz_poly_complex_roots at doubling precisions settles any other.
 bool add_factor_roots(const fmpz_poly_t f, slong times, RoundedRoots& roots) {
   const slong d = fmpz_poly_degree(f);
   acb_ptr r = _acb_vec_init(d);
   std::array<float, 20> re{}, im{};
-  bool decided = false;
+  bool decided = roots_from_polygon_starts(f, r, re, im);
   for (slong prec = kFirstPrecision; !decided && prec <= kLastPrecision; prec *= 2) {
     arb_fmpz_poly_complex_roots(r, f, 0, prec);
-    decided = true;
-    for (slong i = 0; i < d && decided; ++i) {
-      decided = decided_float(acb_realref(r + i), prec, re[i]);
-      if (decided && !acb_is_real(r + i)) decided = decided_float(acb_imagref(r + i), prec, im[i]);
-    }
+    decided = decided_parts(r, d, prec, re, im);
   }
   bool finite = true;
   for (slong i = 0; i < d; ++i) {
