@@ -19,14 +19,14 @@ bool near_plane(float p) {
 }
 
 // Standard Bresenham between two pixels that both lie on the plane.
-void rasterise(platform::Screen& screen, int x0, int y0, int x1, int y1) {
+void rasterise(platform::Screen& screen, int x0, int y0, int x1, int y1, platform::Ink ink) {
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int step_x = x0 < x1 ? 1 : -1;
   const int step_y = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    screen.set_pixel(x0, y0);
+    screen.set_pixel(x0, y0, ink);
     if (x0 == x1 && y0 == y1) return;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -112,16 +112,21 @@ float pixel_row(const GraphicsWindow& window, float y) {
 // The end pixels may lie anywhere (but finite): the segment is clipped to the plane in double
 // precision before it is rasterised, so a huge line costs no more than one across the plane.
 void draw_line(platform::Screen& screen, const GraphicsWindow& window, float x1, float y1, float x2,
-               float y2) {
-  double px1 = pixel_column(window, x1);
-  double py1 = pixel_row(window, y1);
-  double px2 = pixel_column(window, x2);
-  double py2 = pixel_row(window, y2);
+               float y2, platform::Ink ink) {
+  const double px1 = pixel_column(window, x1);
+  const double py1 = pixel_row(window, y1);
+  const double px2 = pixel_column(window, x2);
+  const double py2 = pixel_row(window, y2);
   if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
     return;
+  draw_pixel_line(screen, px1, py1, px2, py2, ink);
+}
+
+void draw_pixel_line(platform::Screen& screen, double px1, double py1, double px2, double py2,
+                     platform::Ink ink) {
   if (!clip_to_plane(px1, py1, px2, py2)) return;
   rasterise(screen, nearest_pixel(px1, kPixelWidth - 1), nearest_pixel(py1, kPixelHeight - 1),
-            nearest_pixel(px2, kPixelWidth - 1), nearest_pixel(py2, kPixelHeight - 1));
+            nearest_pixel(px2, kPixelWidth - 1), nearest_pixel(py2, kPixelHeight - 1), ink);
 }
 
 void plot_point(platform::Screen& screen, const GraphicsWindow& window, float x, float y) {

@@ -27,9 +27,15 @@ void set_window(GraphicsWindow& window, float x1, float y1, float x2, float y2, 
 float pixel_column(const GraphicsWindow& window, float x);
 float pixel_row(const GraphicsWindow& window, float y);
 
-// A solid line in the foreground colour with both end pixels set.
+// A solid line in the foreground colour with both end pixels set, in `ink`: the plot's axes
+// are lines, shown dimmer; the cursor cross is not.
 void draw_line(platform::Screen& screen, const GraphicsWindow& window, float x1, float y1, float x2,
-               float y2);
+               float y2, platform::Ink ink = platform::Ink::kFull);
+
+// The same between two pixel positions, which may lie anywhere but must be finite: the part on
+// the plane, its ends rounded to the nearest pixels.
+void draw_pixel_line(platform::Screen& screen, double px1, double py1, double px2, double py2,
+                     platform::Ink ink);
 
 // Sets the pixel of one logical point.
 void plot_point(platform::Screen& screen, const GraphicsWindow& window, float x, float y);

@@ -9,6 +9,9 @@ namespace platform::escape {
 
 // Character attributes back to normal (SGR 0).
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+// Faint (SGR 2), and back to normal intensity (SGR 22).
+inline constexpr std::string_view kFaint = "\x1b[2m";
+inline constexpr std::string_view kNormalIntensity = "\x1b[22m";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kBell = "\a";

@@ -86,12 +86,15 @@ void append_kitty(std::string& out, const Screen& screen, const ImageStyle& styl
 
 }  // namespace
 
-std::uint64_t cell_pixels(const Screen& screen, int row, int col) {
-  std::uint64_t bits = 0;
+CellBits cell_pixels(const Screen& screen, int row, int col) {
+  CellBits bits;
   const int x0 = (col - 1) * kCellPixels;
   const int y0 = (row - 1) * kCellPixels;
   for (int y = 0; y < kCellPixels; ++y) {
-    for (int x = 0; x < kCellPixels; ++x) bits = bits << 1 | (screen.pixel(x0 + x, y0 + y) ? 1 : 0);
+    for (int x = 0; x < kCellPixels; ++x) {
+      bits.set = bits.set << 1 | (screen.pixel(x0 + x, y0 + y) ? 1 : 0);
+      bits.line = bits.line << 1 | (screen.line_pixel(x0 + x, y0 + y) ? 1 : 0);
+    }
   }
   return bits;
 }
@@ -107,7 +110,7 @@ void render_image(const Screen& screen, ImageFront& front, const ImageStyle& sty
     for (int col = 1; col <= kCols; ++col) {
       if (!full && screen.cell_version(row, col) <= front.version) continue;
       const int i = (row - 1) * kCols + (col - 1);
-      const std::uint64_t bits = cell_pixels(screen, row, col);
+      const CellBits bits = cell_pixels(screen, row, col);
       if (full || bits != front.cells[i]) changed.set(static_cast<std::size_t>(i));
       front.cells[i] = bits;
     }

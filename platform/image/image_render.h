@@ -44,17 +44,26 @@ struct ImageStyle {
   friend bool operator==(const ImageStyle&, const ImageStyle&) = default;
 };
 
+// The pixels of one cell, bit 63 the top-left one: which are set, and which of them are line
+// pixels.
+struct CellBits {
+  std::uint64_t set = 0;
+  std::uint64_t line = 0;
+  friend bool operator==(const CellBits&, const CellBits&) = default;
+};
+
 // What the terminal's image shows, as far as we know it.
 struct ImageFront {
   bool valid = false;  // false: the next frame sends the whole plane
   std::uint64_t version = 0;
-  std::array<std::uint64_t, kRows * kCols> cells{};  // the 8 x 8 pixels of each cell as sent
-  bool base_shown = false;                           // kitty: the base image
-  std::bitset<kTileCount> tiles_shown;               // kitty: the tiles above it
+  std::array<CellBits, kRows * kCols> cells{};  // the 8 x 8 pixels of each cell as sent
+  bool base_shown = false;                      // kitty: the base image
+  std::bitset<kTileCount> tiles_shown;          // kitty: the tiles above it
 };
 
-// The 8 x 8 pixels of a cell, row by row, bit 63 the top-left one.
-std::uint64_t cell_pixels(const Screen& screen, int row, int col);
+// The 8 x 8 pixels of a cell, row by row, bit 63 the top-left one: the set pixels, and of those
+// the line pixels.
+CellBits cell_pixels(const Screen& screen, int row, int col);
 
 // Appends the bytes that bring the image up to date, each image placed with a cursor move to
 // its cell, and updates `front`. Leaves the cursor where the last image put it.

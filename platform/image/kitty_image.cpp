@@ -55,11 +55,15 @@ void KittyEncoder::compress(const ImagePixels& pixels, Rgb foreground, Rgb backg
   if (!ready_) return;
   deflateReset(&stream_);
   row_.resize(static_cast<std::size_t>(pixels.width()) * 3);
+  const Rgb line = line_colour(foreground, background);
   for (int y = 0; y <= pixels.height(); ++y) {
     const bool last = y == pixels.height();
     if (!last) {
       for (int x = 0; x < pixels.width(); ++x) {
-        const Rgb c = pixels.lit(x, y) ? foreground : background;
+        const Shade shade = pixels.shade(x, y);
+        const Rgb c = shade == Shade::kBackground ? background
+                      : shade == Shade::kLine     ? line
+                                                  : foreground;
         row_[3 * x] = static_cast<char>(c.r);
         row_[3 * x + 1] = static_cast<char>(c.g);
         row_[3 * x + 2] = static_cast<char>(c.b);

@@ -22,7 +22,8 @@ class KittyEncoder {
   KittyEncoder& operator=(const KittyEncoder&) = delete;
 
   // Appends the image with image id `id` (replacing an image of that id) and its placement at
-  // the cursor with z-index `z`, scaled to the rectangle's cells.
+  // the cursor with z-index `z`, scaled to the rectangle's cells: set pixels in the foreground
+  // colour (line pixels in line_colour), clear ones in the background colour.
   void append_image(std::string& out, const ImagePixels& pixels, Rgb foreground, Rgb background,
                     std::uint32_t id, int z);
 

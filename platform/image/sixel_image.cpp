@@ -63,17 +63,17 @@ void append_background(std::string& out, const ImagePixels& pixels, int y0) {
   runs.finish();
 }
 
-// The set pixels of the band from pixel row y0, after a carriage return to the band's start;
-// nothing when the band has none.
-void append_foreground(std::string& out, const ImagePixels& pixels, int y0) {
+// The pixels of one shade in the band from pixel row y0, in the colour register of that
+// shade, after a carriage return to the band's start; nothing when the band has none.
+void append_shade(std::string& out, const ImagePixels& pixels, int y0, Shade shade) {
   const std::size_t start = out.size();
-  out += "$#1";
+  out += shade == Shade::kLine ? "$#2" : "$#1";
   SixelRuns runs(out);
   bool any = false;
   for (int x = 0; x < pixels.width(); ++x) {
     int bits = 0;
     for (int k = 0; k < kBand && y0 + k < pixels.height(); ++k) {
-      if (pixels.lit(x, y0 + k)) bits |= 1 << k;
+      if (pixels.shade(x, y0 + k) == shade) bits |= 1 << k;
     }
     any = any || bits != 0;
     runs.put(static_cast<char>(kNoBits + bits));
@@ -91,10 +91,12 @@ void append_sixel(std::string& out, const ImagePixels& pixels, Rgb foreground, R
   escape::append_decimal(out, pixels.height());
   append_register(out, 0, background);
   append_register(out, 1, foreground);
+  append_register(out, 2, line_colour(foreground, background));
   for (int y0 = 0; y0 < pixels.height(); y0 += kBand) {
     if (y0 > 0) out.push_back('-');
     append_background(out, pixels, y0);
-    append_foreground(out, pixels, y0);
+    append_shade(out, pixels, y0, Shade::kForeground);
+    append_shade(out, pixels, y0, Shade::kLine);
   }
   out += escape::kStringEnd;
 }

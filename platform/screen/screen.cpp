@@ -74,25 +74,38 @@ void Screen::draw_glyph(int row, int col, char32_t c) {
   const int y0 = (row - 1) * kCellPixels;
   for (int y = 0; y < kCellPixels; ++y) {
     for (int x = 0; x < kCellPixels; ++x) {
-      plane_[(y0 + y) * kPixelWidth + x0 + x] = (glyph[y] >> (7 - x)) & 1;
+      plane_[(y0 + y) * kPixelWidth + x0 + x] = ((glyph[y] >> (7 - x)) & 1) != 0 ? kSet : 0;
     }
   }
 }
 
 bool Screen::pixel(int x, int y) const {
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return false;
-  return plane_[y * kPixelWidth + x] != 0;
+  return (plane_[y * kPixelWidth + x] & kSet) != 0;
 }
 
-void Screen::set_pixel(int x, int y, bool on) {
+bool Screen::line_pixel(int x, int y) const {
+  if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return false;
+  return plane_[y * kPixelWidth + x] == (kSet | kLineInk);
+}
+
+void Screen::set_pixel(int x, int y, Ink ink) {
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
-  plane_[y * kPixelWidth + x] = on ? 1 : 0;
+  std::uint8_t& p = plane_[y * kPixelWidth + x];
+  const bool line = ink == Ink::kLine && (p == (kSet | kLineInk) || (p & kSet) == 0);
+  p = line ? kSet | kLineInk : kSet;
+  touch_pixel(x, y);
+}
+
+void Screen::clear_pixel(int x, int y) {
+  if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
+  plane_[y * kPixelWidth + x] = 0;
   touch_pixel(x, y);
 }
 
 void Screen::xor_pixel(int x, int y) {
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
-  plane_[y * kPixelWidth + x] ^= 1;
+  plane_[y * kPixelWidth + x] ^= kSet;
   touch_pixel(x, y);
 }
 
@@ -140,6 +153,22 @@ char32_t Screen::shown_char(int row, int col, CellPicture picture) const {
   }
   if (picture == CellPicture::kHalves) return top && bottom ? U':' : top ? U'\'' : U'.';
   return 0x2800 + dots;
+}
+
+bool Screen::shown_faint(int row, int col, CellPicture picture) const {
+  if (mode_ != 2 || picture == CellPicture::kBlank) return false;
+  const int x0 = (col - 1) * kCellPixels;
+  const int y0 = (row - 1) * kCellPixels;
+  bool any = false;
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      if (!pixel(x0 + x, y0 + y)) continue;
+      if (!line_pixel(x0 + x, y0 + y)) return false;
+      any = true;
+    }
+  }
+  // Only line pixels: never exactly a glyph, whose pixels are full ones.
+  return any;
 }
 
 std::string Screen::row_text(int row) const {

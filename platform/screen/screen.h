@@ -2,7 +2,9 @@
 //
 // Mode 0 is 25 x 80 character cells. Mode 2 is a 640 x 200 bit plane in which text is drawn as
 // 8 x 8 glyphs; each cell still remembers the character last printed into it, so that a front
-// end can show a cell as that character while its pixels are exactly that glyph.
+// end can show a cell as that character while its pixels are exactly that glyph. Beside each
+// pixel of the plane the Screen keeps whether only lines set it, so that a front end can show
+// lines dimmer than points; which pixels are set does not depend on it.
 #pragma once
 
 #include <array>
@@ -22,6 +24,11 @@ inline constexpr int kCellPixels = 8;
 // by halves (' ' none, '\'' top only, '.' bottom only, ':' both; top = rows 0-3), or not at all
 // (a blank: what is left of an image taken off, its text).
 enum class CellPicture { kBraille, kHalves, kBlank };
+
+// What sets a pixel: a line (a plot's axes, a grid, a ray) or anything else (a point, a mark,
+// the cursor, a glyph). A set pixel is a line pixel while every drawing that set it was a line;
+// anything else drawn on it makes it a full one.
+enum class Ink : std::uint8_t { kFull, kLine };
 
 class Screen {
  public:
@@ -54,14 +61,23 @@ class Screen {
 
   // The bit plane, origin top left; reads outside the plane give false, writes are dropped.
   bool pixel(int x, int y) const;
-  void set_pixel(int x, int y, bool on = true);
+  // Sets a pixel with `ink`: a line pixel stays one only while lines alone are drawn on it.
+  void set_pixel(int x, int y, Ink ink = Ink::kFull);
+  void clear_pixel(int x, int y);
+  // Flips the pixel and keeps its ink: a second flip gives back a line pixel that the first one
+  // cleared (the cursor, drawn by XOR, over an axis), and a pixel only XOR has set is a full one.
   void xor_pixel(int x, int y);
+  // The pixel is set, and only by lines.
+  bool line_pixel(int x, int y) const;
 
   // What a terminal shows for a cell. Mode 0: the character, with control characters made
   // visible. Mode 2: the character when the cell's pixels are exactly its glyph, a blank when
   // no pixel is set, otherwise the cell's picture: one braille character (U+2800-U+28FF), one
   // of ' . : by halves, or a blank.
   char32_t shown_char(int row, int col, CellPicture picture = CellPicture::kBraille) const;
+  // Whether a terminal shows the cell faint: a graphics cell shown as its braille or ASCII
+  // picture (not blank, not a glyph) whose set pixels are all line pixels.
+  bool shown_faint(int row, int col, CellPicture picture = CellPicture::kBraille) const;
 
   // The 25 rows as shown, UTF-8, each ending in '\n', trailing blanks dropped.
   std::string text_dump() const;
@@ -84,6 +100,11 @@ class Screen {
   void touch_pixel(int x, int y) { touch(y / kCellPixels + 1, x / kCellPixels + 1); }
   bool cell_is_glyph(int row, int col, char32_t c) const;
   bool cell_is_blank(int row, int col) const;
+
+  // A plane entry: bit kSet the pixel, bit kLineInk its ink. kLineInk is meaningful only with
+  // kSet; a pixel cleared by XOR keeps it for the XOR that sets it again.
+  static constexpr std::uint8_t kSet = 1;
+  static constexpr std::uint8_t kLineInk = 2;
 
   int mode_ = 0;
   int row_ = 1;

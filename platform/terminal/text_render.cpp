@@ -31,16 +31,19 @@ bool advances_one_column(char32_t c) {
 
 // Brings the cursor to (row, col): nothing when it stands there; when it stands left of it on
 // the same row, the cells in between as they are shown, if that is shorter than a move and each
-// of them surely advances one column; otherwise a move.
+// of them surely advances one column and has the intensity the terminal writes in now;
+// otherwise a move.
 void go_to(std::string& out, const FrontGrid& front, int row, int col) {
   if (front.cursor_row == row && front.cursor_col == col) return;
   if (front.cursor_row == row && front.cursor_col > 0 && front.cursor_col < col) {
-    const char32_t* between = &front.cells[(row - 1) * kCols + (front.cursor_col - 1)];
+    const int first = (row - 1) * kCols + (front.cursor_col - 1);
+    const char32_t* between = &front.cells[first];
     const int count = col - front.cursor_col;
     std::size_t size = 0;
     bool plain = true;
     for (int i = 0; i < count && plain; ++i) {
-      plain = advances_one_column(between[i]);
+      plain = advances_one_column(between[i]) &&
+              front.faint.test(static_cast<std::size_t>(first + i)) == front.faint_on;
       size += utf8_size(between[i]);
     }
     if (plain && size < move_size(row, col)) {
@@ -51,10 +54,19 @@ void go_to(std::string& out, const FrontGrid& front, int row, int col) {
   escape::append_cursor_move(out, row, col);
 }
 
-void write_cell(std::string& out, FrontGrid& front, int row, int col, char32_t c) {
+void set_faint(std::string& out, FrontGrid& front, bool faint) {
+  if (faint == front.faint_on) return;
+  out += faint ? escape::kFaint : escape::kNormalIntensity;
+  front.faint_on = faint;
+}
+
+void write_cell(std::string& out, FrontGrid& front, int row, int col, char32_t c, bool faint) {
   go_to(out, front, row, col);
+  set_faint(out, front, faint);
   append_utf8(out, c);
-  front.cells[(row - 1) * kCols + (col - 1)] = c;
+  const int i = (row - 1) * kCols + (col - 1);
+  front.cells[i] = c;
+  front.faint.set(static_cast<std::size_t>(i), faint);
   // After column 80 the terminal waits to wrap; the next cell gets an explicit move.
   const bool known = col < kCols && advances_one_column(c);
   front.cursor_row = known ? row : 0;
@@ -91,6 +103,8 @@ void render_frame(const Screen& screen, FrontGrid& front, const TextStyle& style
   if (full) {
     out += escape::kResetAndClear;
     front.cells.fill(U' ');
+    front.faint.reset();
+    front.faint_on = false;
     front.cursor_row = 1;
     front.cursor_col = 1;
     front.valid = true;
@@ -100,11 +114,14 @@ void render_frame(const Screen& screen, FrontGrid& front, const TextStyle& style
     for (int col = 1; col <= kCols; ++col) {
       if (!full && screen.cell_version(row, col) <= front.version) continue;
       const char32_t sent = style.charset.sent_char(screen.shown_char(row, col, style.picture));
-      if (sent != front.cells[(row - 1) * kCols + (col - 1)]) {
-        write_cell(out, front, row, col, sent);
+      const bool faint = screen.shown_faint(row, col, style.picture);
+      const int i = (row - 1) * kCols + (col - 1);
+      if (sent != front.cells[i] || faint != front.faint.test(static_cast<std::size_t>(i))) {
+        write_cell(out, front, row, col, sent, faint);
       }
     }
   }
+  set_faint(out, front, false);
   place_cursor(screen, front, out, full);
   front.version = screen.version();
 }

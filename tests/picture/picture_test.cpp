@@ -84,8 +84,8 @@ class CheckedDisplay : public FrontEnd {
   const std::string& design_line_runs() const { return design_line_runs_; }
 
  private:
-  // Every pixel of the image rows is the plane's pixel under it, in the terminal's colours;
-  // the rows below the image show none.
+  // Every pixel of the image rows is the plane's pixel under it, in the terminal's colours,
+  // line pixels halfway between the two; the rows below the image show none.
   void check_plane() {
     ASSERT_EQ(terminal_.faults(), "");
     const int width = kCols * config_.cells.width;
@@ -98,9 +98,11 @@ class CheckedDisplay : public FrontEnd {
           wrong += shown.has_value();
           continue;
         }
-        const bool lit = screen_.pixel(x * kCellPixels / config_.cells.width,
-                                       y * kCellPixels / config_.cells.height);
-        const Rgb expected = lit ? config_.foreground : config_.background;
+        const int px = x * kCellPixels / config_.cells.width;
+        const int py = y * kCellPixels / config_.cells.height;
+        const Rgb expected = !screen_.pixel(px, py)     ? config_.background
+                             : screen_.line_pixel(px, py) ? line_
+                                                          : config_.foreground;
         wrong += !shown || !near(*shown, expected);
       }
     }
@@ -119,6 +121,10 @@ class CheckedDisplay : public FrontEnd {
 
   const Screen& screen_;
   Config config_;
+  // Lines: (foreground + background) / 2, channel by channel.
+  Rgb line_{static_cast<std::uint8_t>((config_.foreground.r + config_.background.r) / 2),
+            static_cast<std::uint8_t>((config_.foreground.g + config_.background.g) / 2),
+            static_cast<std::uint8_t>((config_.foreground.b + config_.background.b) / 2)};
   TerminalCharset charset_ = TerminalCharset::utf8_terminal();
   TerminalPresenter presenter_;
   ImageTerminal terminal_;
