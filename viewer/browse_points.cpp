@@ -6,6 +6,10 @@
 #include "platform/input/key_decode.h"
 #include "viewer/design_values.h"
 #include "viewer/graphics.h"
+#include "viewer/grid.h"
+#include "viewer/overlays.h"
+#include "viewer/plot_redraw.h"
+#include "viewer/zoom.h"
 
 namespace viewer {
 
@@ -21,15 +25,44 @@ constexpr std::string_view kFrequencyMask = "##.###^^^^";
 constexpr std::string_view kOvershootMask = "####.###";
 constexpr std::string_view kUndefined = "-";
 
-bool is_design_key(const std::string& key) {
-  return key == "D" || key == "d";
+// The viewer's keys beyond ESC and the arrows. Each, after its action, prints the panel again
+// like any other key.
+enum class ViewerKey { kNone, kDesignLines, kGrid, kZoomIn, kZoomOut };
+
+struct KeyBinding {
+  std::string_view characters;  // the characters that press it
+  ViewerKey key;
+};
+
+constexpr KeyBinding kKeyBindings[] = {
+    {"Dd", ViewerKey::kDesignLines},
+    {"Gg", ViewerKey::kGrid},
+    {"+=", ViewerKey::kZoomIn},
+    {"-", ViewerKey::kZoomOut},
+};
+
+// Whether the program's viewer has the key; where it has not, the key is an ordinary one.
+bool offered(ViewerKey key, const ViewerProfile& profile) {
+  switch (key) {
+    case ViewerKey::kDesignLines:
+      return profile.design_row != 0;
+    case ViewerKey::kGrid:
+      return profile.grid_key;
+    case ViewerKey::kZoomIn:
+    case ViewerKey::kZoomOut:
+    case ViewerKey::kNone:
+      break;
+  }
+  return true;
 }
 
-// The cursor of the current point, drawn or erased by the same XOR.
-void toggle_cursor(platform::Screen& screen, const ViewerState& state) {
-  const ScreenPoint& p = state.points[state.cursor.cursor_index];
-  xor_sprite(screen, state.window, p.sx - CursorState::kOffsetX, p.sy - CursorState::kOffsetY,
-             state.cursor.sprite);
+ViewerKey viewer_key(const std::string& key, const ViewerProfile& profile) {
+  if (key.size() != 1) return ViewerKey::kNone;
+  for (const KeyBinding& binding : kKeyBindings) {
+    if (binding.characters.find(key[0]) == std::string_view::npos) continue;
+    return offered(binding.key, profile) ? binding.key : ViewerKey::kNone;
+  }
+  return ViewerKey::kNone;
 }
 
 // Blanks the cells from the cursor to column kPanelEnd on the Screen only, so that nothing of
@@ -87,13 +120,37 @@ void toggle_design_lines(console::Console& console, ViewerState& state,
   if (!state.design_lines) clear_design_lines(console.screen(), profile);
 }
 
+// The action of one of the viewer's keys.
+void act(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+         const PlotRequest& request, ViewerKey key) {
+  switch (key) {
+    case ViewerKey::kDesignLines:
+      toggle_design_lines(console, state, profile);
+      return;
+    case ViewerKey::kGrid:
+      toggle_overlay(console, state, request, state.grid_overlay);
+      return;
+    case ViewerKey::kZoomIn:
+      zoom_in(console, state, request);
+      return;
+    case ViewerKey::kZoomOut:
+      zoom_out(console, state, request);
+      return;
+    case ViewerKey::kNone:
+      return;
+  }
+}
+
 }  // namespace
 
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request) {
   state.cursor.cursor_index = 1;
   state.design_lines = false;
-  if (state.point_count > 0) toggle_cursor(console.screen(), state);
+  start_zoom(state.zoom, state.frame);
+  clear_overlays(state);
+  state.grid_overlay = profile.grid_key ? add_overlay(state, draw_grid, nullptr) : -1;
+  xor_cursor(console.screen(), state);
   console.display().picture_ready();
   for (;;) {
     const std::string key = poll_key(console);
@@ -102,8 +159,11 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
       console.tone(350, 5);
       return;
     }
-    if (key.size() == 2) move_cursor(console, state, static_cast<unsigned char>(key[1]));
-    if (is_design_key(key) && profile.design_row != 0) toggle_design_lines(console, state, profile);
+    if (key.size() == 2) {
+      move_cursor(console, state, static_cast<unsigned char>(key[1]));
+      follow_cursor(console, state, request);
+    }
+    act(console, state, profile, request, viewer_key(key, profile));
     show_readout(console, state, profile, request);
   }
 }
@@ -119,7 +179,7 @@ void move_cursor(console::Console& console, ViewerState& state, int code) {
     return;
   }
   int& index = state.cursor.cursor_index;
-  toggle_cursor(console.screen(), state);
+  xor_cursor(console.screen(), state);
   index += step;
   if (index > n) {
     index = n;
@@ -129,7 +189,7 @@ void move_cursor(console::Console& console, ViewerState& state, int code) {
     index = 1;
     console.tone(250, 0.7f);
   }
-  toggle_cursor(console.screen(), state);
+  xor_cursor(console.screen(), state);
 }
 
 void show_readout(console::Console& console, const ViewerState& state, const ViewerProfile& profile,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "viewer/graphics.h"
+#include "viewer/plot_area.h"
 
 namespace viewer {
 
@@ -99,14 +100,10 @@ void draw_plot(console::Console& console, ViewerState& state, const ViewerProfil
   console.locate(profile.title_place.row, profile.title_place.col);
   console.print_text(request.title, Ending::kNewline);
 
-  const ScreenPoint left = map_to_screen(frame, frame.x_min, 0);
-  const ScreenPoint right = map_to_screen(frame, frame.x_max, 0);
-  draw_line(screen, window, left.sx, left.sy, right.sx, right.sy);
-  const ScreenPoint bottom = map_to_screen(frame, 0, frame.y_min);
-  const ScreenPoint top = map_to_screen(frame, 0, frame.y_max);
-  draw_line(screen, window, bottom.sx, bottom.sy, top.sx, top.sy);
-
-  for (int j = 1; j <= n; ++j) plot_point(screen, window, state.points[j].sx, state.points[j].sy);
+  // What lies under the plot, to draw it again on for a zoom or an overlay: the area as it
+  // will be shown once the hints have scrolled it up.
+  capture_background(screen, plot_area(window, kScrolledRows), kScrolledRows, state.background);
+  draw_plot_layer(screen, window, frame, nullptr, request.points, state.points, n, 0);
 
   draw_cross(screen, window);
   capture_sprite(screen, window, kCrossX - 8, kCrossY - 5, kCrossX + 8, kCrossY + 5,

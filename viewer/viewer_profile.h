@@ -30,6 +30,8 @@ struct ViewerProfile {
   // The first of the three design lines (damping ratio, natural frequency, overshoot) that the
   // key D turns on and off under the panel; 0: no design lines, D is an ordinary key.
   int design_row;
+  // The key G turns the damping and frequency grid on and off; false: G is an ordinary key.
+  bool grid_key;
 };
 
 inline constexpr ViewerProfile kPolepathProfile{
@@ -46,6 +48,7 @@ inline constexpr ViewerProfile kPolepathProfile{
     .k_mask = "####.###",
     .value_mask = "##.###^^^^",
     .design_row = 17,
+    .grid_key = true,
 };
 
 inline constexpr ViewerProfile kScatterviewProfile{
@@ -62,6 +65,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .k_mask = "",
     .value_mask = "##.###^^^^",
     .design_row = 0,
+    .grid_key = false,
 };
 
 }  // namespace viewer

@@ -1,8 +1,10 @@
 // The viewer's own tables, rebuilt on every visit: the frame, the screen positions of the
-// points, the cursor and the graphics window.
+// points, the cursor, the graphics window, what lies under the plot, the zoom windows and the
+// overlays.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +19,32 @@ struct PlotFrame {
   float x_max = 0;
   float y_min = 0;
   float y_max = 0;
+};
+
+// A range of the data plane, both ends included: a zoom window, the range a frame shows
+// before its margins.
+struct DataWindow {
+  float x_min = 0;
+  float x_max = 0;
+  float y_min = 0;
+  float y_max = 0;
+  bool contains(float x, float y) const {
+    return x >= x_min && x <= x_max && y >= y_min && y <= y_max;
+  }
+};
+
+// A rectangle of plane pixels, both edges included.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+  bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool overlaps(const PixelRect& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
 };
 
 // A point's place in logical window units (y grows downward).
@@ -67,13 +95,50 @@ struct PlotRequest {
   float pi = 0;
 };
 
+// The pixels of the plot area as the texts printed before the axes left them (a long title
+// can reach into it), each with its ink, to draw the plot again on.
+struct PlotBackground {
+  static constexpr int kMaxPixels = 400 * 128;
+  PixelRect area;  // as shown, after the hints' scroll
+  std::bitset<kMaxPixels> set;
+  std::bitset<kMaxPixels> line;
+};
+
+// The windows zoomed into, the first one (depth 0) that of the points, each next one half as
+// wide and high; `frame` is the first window's frame as the scan made it.
+struct ZoomState {
+  static constexpr int kMaxDepth = 20;  // the smallest window: 2^-20 of the first
+  std::array<DataWindow, kMaxDepth + 1> windows{};
+  int depth = 0;
+  PlotFrame first_frame;
+};
+
+class OverlayPen;  // see overlays.h
+using OverlayDrawing = void (*)(OverlayPen& pen, const void* context);
+
+// The overlays registered for this visit, in the order they are drawn; see overlays.h.
+struct OverlayTable {
+  static constexpr int kMaxOverlays = 8;
+  struct Entry {
+    OverlayDrawing draw = nullptr;
+    const void* context = nullptr;
+    bool on = false;
+  };
+  std::array<Entry, kMaxOverlays> entries{};
+  int count = 0;
+};
+
 struct ViewerState {
   int point_count = 0;        // N of this visit
   bool design_lines = false;  // the key D has turned the design lines on in this visit
-  PlotFrame frame;
-  ScreenPoints points;
+  PlotFrame frame;            // the frame shown: the scan's, or that of the zoom window
+  ScreenPoints points;        // through `frame`
   CursorState cursor;
   GraphicsWindow window;
+  PlotBackground background;
+  ZoomState zoom;
+  OverlayTable overlays;
+  int grid_overlay = -1;  // the damping and frequency grid's entry in `overlays`; -1: none
 };
 
 }  // namespace viewer
