@@ -73,7 +73,9 @@ ImageTerminal::ImageTerminal(int cols, int rows, CellSize cells)
     : cols_(cols),
       rows_(rows),
       cells_(cells),
-      sixel_pixels_(static_cast<std::size_t>(cols * cells.width * rows * cells.height)) {}
+      sixel_pixels_(static_cast<std::size_t>(cols * cells.width * rows * cells.height)),
+      text_(static_cast<std::size_t>(cols * rows), U' '),
+      faint_text_(static_cast<std::size_t>(cols * rows)) {}
 
 void ImageTerminal::feed(std::string_view bytes) {
   held_ += bytes;
@@ -99,8 +101,20 @@ void ImageTerminal::resize(int cols, int rows) {
     }
   }
   sixel_pixels_ = std::move(pixels);
+  std::vector<char32_t> cells(static_cast<std::size_t>(cols * rows), U' ');
+  std::vector<bool> faint(static_cast<std::size_t>(cols * rows));
+  for (int r = 1; r <= std::min(rows, rows_); ++r) {
+    for (int c = 1; c <= std::min(cols, cols_); ++c) {
+      const std::size_t to = static_cast<std::size_t>((r - 1) * cols + (c - 1));
+      cells[to] = text_[cell_index(r, c)];
+      faint[to] = faint_text_[cell_index(r, c)];
+    }
+  }
+  text_ = std::move(cells);
+  faint_text_ = std::move(faint);
   cols_ = cols;
   rows_ = rows;
+  top_valid_ = false;
   row_ = std::min(row_, rows_);
   col_ = std::min(col_, cols_);
 }
@@ -152,7 +166,7 @@ std::size_t ImageTerminal::take(std::string_view bytes) {
   return pos;
 }
 
-void ImageTerminal::text(char32_t) {
+void ImageTerminal::text(char32_t c) {
   if (col_ > cols_) {  // the wrap that a character after the last column makes
     col_ = 1;
     if (row_ == rows_) {
@@ -162,6 +176,8 @@ void ImageTerminal::text(char32_t) {
     }
   }
   erase_cell(row_, col_);
+  text_[cell_index(row_, col_)] = c;
+  faint_text_[cell_index(row_, col_)] = faint_;
   ++col_;
 }
 
@@ -174,6 +190,18 @@ void ImageTerminal::csi(std::string_view params, char final) {
     col_ = std::clamp(col_, 1, cols_);
   } else if (final == 'J' && params == "2") {
     std::fill(sixel_pixels_.begin(), sixel_pixels_.end(), std::nullopt);
+    std::fill(text_.begin(), text_.end(), U' ');
+    std::fill(faint_text_.begin(), faint_text_.end(), false);
+  } else if (final == 'm') {
+    // Of the attributes only the intensity: SGR 0 and 22 normal, 2 faint.
+    std::size_t pos = 0;
+    do {
+      const std::size_t semi = params.find(';', pos);
+      const std::string_view p = params.substr(pos, semi == params.npos ? params.npos : semi - pos);
+      if (p.empty() || p == "0" || p == "22") faint_ = false;
+      if (p == "2") faint_ = true;
+      pos = semi == params.npos ? params.npos : semi + 1;
+    } while (pos != params.npos);
   }
 }
 
@@ -193,7 +221,13 @@ void ImageTerminal::scroll_up() {
   std::move(sixel_pixels_.begin() + static_cast<long>(band), sixel_pixels_.end(),
             sixel_pixels_.begin());
   std::fill(sixel_pixels_.end() - static_cast<long>(band), sixel_pixels_.end(), std::nullopt);
+  const auto row = static_cast<long>(cols_);
+  std::move(text_.begin() + row, text_.end(), text_.begin());
+  std::fill(text_.end() - row, text_.end(), U' ');
+  std::move(faint_text_.begin() + row, faint_text_.end(), faint_text_.begin());
+  std::fill(faint_text_.end() - row, faint_text_.end(), false);
   for (auto& [id, image] : kitty_) --image.row;
+  top_valid_ = false;
 }
 
 void ImageTerminal::sixel(std::string_view dcs) {
@@ -266,6 +300,7 @@ void ImageTerminal::kitty_complete() {
     const std::string what = keys.count('d') ? keys.at('d') : "a";
     if (what == "I" || what == "i") kitty_.erase(id);
     if (what == "A" || what == "a") kitty_.clear();
+    top_valid_ = false;
     return;
   }
   if (action != "T") {
@@ -302,21 +337,37 @@ void ImageTerminal::kitty_complete() {
   image.col = col_;
   image.z = static_cast<int>(number(keys, 'z', 0));
   kitty_[id] = std::move(image);
+  top_valid_ = false;
+}
+
+// The highest z-index, and of those the highest id. A kitty image covers whole cells (one that
+// does not is a fault), so the top one is found per cell, once for each change of the images.
+const ImageTerminal::KittyImage* ImageTerminal::top_image(int x, int y) const {
+  if (!top_valid_) {
+    top_.assign(static_cast<std::size_t>(cols_ * rows_), nullptr);
+    for (const auto& [id, image] : kitty_) {
+      const int image_cols = (image.width + cells_.width - 1) / cells_.width;
+      const int image_rows = (image.height + cells_.height - 1) / cells_.height;
+      for (int r = image.row; r < image.row + image_rows; ++r) {
+        for (int c = image.col; c < image.col + image_cols; ++c) {
+          if (r < 1 || r > rows_ || c < 1 || c > cols_) continue;
+          const KittyImage*& top = top_[cell_index(r, c)];
+          if (top == nullptr || image.z >= top->z) top = &image;
+        }
+      }
+    }
+    top_valid_ = true;
+  }
+  return top_[cell_index(y / cells_.height + 1, x / cells_.width + 1)];
 }
 
 std::optional<Rgb> ImageTerminal::pixel(int x, int y) const {
-  // The kitty image on top: the highest z-index, and of those the highest id.
-  const KittyImage* top = nullptr;
-  for (const auto& [id, image] : kitty_) {
-    const int x0 = (image.col - 1) * cells_.width;
-    const int y0 = (image.row - 1) * cells_.height;
-    if (x < x0 || y < y0 || x >= x0 + image.width || y >= y0 + image.height) continue;
-    if (top == nullptr || image.z >= top->z) top = &image;
-  }
+  const KittyImage* top = top_image(x, y);
   if (top != nullptr) {
     const int x0 = (top->col - 1) * cells_.width;
     const int y0 = (top->row - 1) * cells_.height;
-    return top->pixels[static_cast<std::size_t>((y - y0) * top->width + (x - x0))];
+    if (x - x0 < top->width && y - y0 < top->height)
+      return top->pixels[static_cast<std::size_t>((y - y0) * top->width + (x - x0))];
   }
   return sixel_pixels_[static_cast<std::size_t>(y * cols_ * cells_.width + x)];
 }

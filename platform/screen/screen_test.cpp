@@ -106,14 +106,76 @@ TEST(Screen, PixelWritesOutsideThePlaneAreDropped) {
   EXPECT_EQ(s.pixels_pbm().find('1', 12), std::string::npos);
 }
 
+// A pixel is a line pixel while only lines set it; the cursor's XOR flips a pixel and leaves
+// its ink, so that two flips give back what was there.
+TEST(Screen, LinePixelsStayLinesOnlyUnderLines) {
+  Screen s;
+  s.set_mode(2);
+  s.set_pixel(10, 10, Ink::kLine);
+  s.set_pixel(10, 10, Ink::kLine);
+  EXPECT_TRUE(s.line_pixel(10, 10));
+  s.set_pixel(10, 10);  // a point on the line
+  EXPECT_TRUE(s.pixel(10, 10));
+  EXPECT_FALSE(s.line_pixel(10, 10));
+  s.set_pixel(10, 10, Ink::kLine);  // and a line over the point
+  EXPECT_FALSE(s.line_pixel(10, 10));
+  s.set_pixel(20, 10, Ink::kLine);
+  s.xor_pixel(20, 10);
+  EXPECT_FALSE(s.pixel(20, 10));
+  EXPECT_FALSE(s.line_pixel(20, 10));
+  s.xor_pixel(20, 10);
+  EXPECT_TRUE(s.line_pixel(20, 10));
+  s.xor_pixel(30, 10);  // set by XOR alone: full
+  EXPECT_TRUE(s.pixel(30, 10));
+  EXPECT_FALSE(s.line_pixel(30, 10));
+  s.clear_pixel(20, 10);
+  s.xor_pixel(20, 10);  // a cleared pixel forgets its ink
+  EXPECT_FALSE(s.line_pixel(20, 10));
+  // Glyphs are full; the scroll moves the ink with the pixels.
+  s.set_pixel(3, 100, Ink::kLine);
+  s.locate(13, 1);
+  s.put_char(U'H');
+  EXPECT_FALSE(s.line_pixel(3, 100));
+  s.set_pixel(50, 100, Ink::kLine);
+  s.locate(24, 1);
+  s.newline();
+  EXPECT_TRUE(s.line_pixel(50, 92));
+  EXPECT_FALSE(s.pixel(50, 100));
+}
+
+TEST(Screen, CellsOfLinePixelsOnlyAreShownFaint) {
+  Screen s;
+  s.set_mode(2);
+  s.set_pixel(0, 0, Ink::kLine);  // row 1, column 1: lines only
+  s.set_pixel(7, 7, Ink::kLine);
+  s.set_pixel(8, 0, Ink::kLine);  // column 2: a line and a point
+  s.set_pixel(9, 1);
+  s.set_pixel(16, 0);  // column 3: a point
+  s.locate(2, 1);
+  s.put_char(U'A');  // a glyph
+  EXPECT_TRUE(s.shown_faint(1, 1));
+  EXPECT_TRUE(s.shown_faint(1, 1, CellPicture::kHalves));
+  EXPECT_FALSE(s.shown_faint(1, 1, CellPicture::kBlank));  // not shown at all
+  EXPECT_FALSE(s.shown_faint(1, 2));
+  EXPECT_FALSE(s.shown_faint(1, 3));
+  EXPECT_FALSE(s.shown_faint(1, 4));  // blank
+  EXPECT_FALSE(s.shown_faint(2, 1));
+  EXPECT_EQ(s.row_text(1), "\u2881\u2801\u2801");  // the picture itself is as before
+  s.set_mode(0);
+  EXPECT_FALSE(s.shown_faint(1, 1));
+}
+
 TEST(Screen, ModeChangeClears) {
   Screen s;
   print(s, U"text");
   s.set_mode(2);
   EXPECT_EQ(s.row_text(1), "");
-  s.set_pixel(3, 3);
+  s.set_pixel(3, 3, Ink::kLine);
   s.set_mode(0);
   EXPECT_FALSE(s.pixel(3, 3));
+  s.set_mode(2);
+  s.xor_pixel(3, 3);
+  EXPECT_FALSE(s.line_pixel(3, 3));
   EXPECT_EQ(s.row(), 1);
 }
 

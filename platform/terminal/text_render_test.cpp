@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/text.h"
 
@@ -11,13 +12,15 @@ namespace platform {
 namespace {
 
 // A terminal that understands exactly the sequences a frame may hold: CSI r;c H, CSI H,
-// CSI 2J, CSI 0m, CSI ?25h/l and UTF-8 text. Anything else (a control byte, a C1 character,
+// CSI 2J, CSI 0m, CSI 2m and CSI 22m (faint and back), CSI ?25h/l and UTF-8 text. Anything else (a control byte, a C1 character,
 // an unknown sequence) is recorded as a fault, so replaying a frame both checks that it is
 // made of our own sequences only and shows what the terminal ends up displaying.
 struct MiniTerminal {
   std::u32string cells = std::u32string(kRows * kCols, U' ');
+  std::vector<bool> faint_cells = std::vector<bool>(kRows * kCols);
   int row = 1, col = 1;
   bool cursor_visible = true;
+  bool faint = false;
   std::string faults;
 
   void put(char32_t c) {
@@ -27,6 +30,7 @@ struct MiniTerminal {
     }
     if (row >= 1 && row <= kRows && col >= 1 && col <= kCols) {
       cells[(row - 1) * kCols + (col - 1)] = c;
+      faint_cells[(row - 1) * kCols + (col - 1)] = faint;
     }
     if (col < kCols) ++col;  // column 80 waits to wrap; the renderer always moves after it
   }
@@ -38,7 +42,9 @@ struct MiniTerminal {
       col = params.empty() ? 1 : std::stoi(std::string(params.substr(semi + 1)));
     } else if (final == 'J' && params == "2") {
       cells.assign(kRows * kCols, U' ');
-    } else if (final == 'm' && params == "0") {
+      faint_cells.assign(kRows * kCols, false);
+    } else if (final == 'm' && (params == "0" || params == "2" || params == "22")) {
+      faint = params == "2";
     } else if ((final == 'h' || final == 'l') && params == "?25") {
       cursor_visible = final == 'h';
     } else {
@@ -79,6 +85,7 @@ struct MiniTerminal {
   }
 
   char32_t at(int r, int c) const { return cells[(r - 1) * kCols + (c - 1)]; }
+  bool faint_at(int r, int c) const { return faint_cells[(r - 1) * kCols + (c - 1)]; }
 };
 
 const TerminalCharset kUtf8 = TerminalCharset::utf8_terminal();
@@ -101,9 +108,12 @@ void expect_shows(const Screen& screen, const MiniTerminal& term,
     for (int c = 1; c <= kCols; ++c) {
       ASSERT_EQ(term.at(r, c), style.charset.sent_char(screen.shown_char(r, c, style.picture)))
           << "row " << r << " col " << c;
+      ASSERT_EQ(term.faint_at(r, c), screen.shown_faint(r, c, style.picture))
+          << "row " << r << " col " << c;
     }
   }
   EXPECT_EQ(term.cursor_visible, screen.mode() != 2);
+  EXPECT_FALSE(term.faint) << "a frame leaves the terminal faint";
   if (screen.mode() != 2) {
     EXPECT_EQ(term.row, screen.row());
     EXPECT_EQ(term.col, std::min(screen.col(), kCols));
@@ -259,6 +269,34 @@ TEST_F(TerminalRender, AsciiPictureByHalves) {
   frame(screen, front, term, ascii);
   expect_shows(screen, term, ascii);
   EXPECT_EQ(term.at(1, 1), U'?');
+}
+
+// Cells of line pixels only go faint, in braille and in the ASCII picture; a cell that turns
+// from lines only to a point, or back, is sent again with its new intensity; cells written
+// again between two changes keep theirs.
+TEST_F(TerminalRender, CellsOfLinesOnlyAreFaint) {
+  const TextStyle ascii{CellPicture::kHalves, kAscii};
+  for (const TextStyle* style : {&kBraille, &ascii}) {
+    restart();
+    screen.set_mode(2);
+    for (int x = 0; x < 40; ++x) screen.set_pixel(x, 12, Ink::kLine);  // row 2, columns 1-5
+    screen.set_pixel(17, 12);                                          // a point on it, column 3
+    frame(screen, front, term, *style);
+    expect_shows(screen, term, *style);
+    EXPECT_TRUE(term.faint_at(2, 1));
+    EXPECT_FALSE(term.faint_at(2, 3));
+    EXPECT_TRUE(term.faint_at(2, 5));
+
+    screen.set_pixel(33, 12);  // column 5 gets a point; column 3 loses its own
+    screen.clear_pixel(17, 12);
+    screen.set_pixel(17, 12, Ink::kLine);
+    const std::string out = frame(screen, front, term, *style);
+    expect_shows(screen, term, *style);
+    EXPECT_TRUE(term.faint_at(2, 3));
+    EXPECT_FALSE(term.faint_at(2, 5));
+    EXPECT_TRUE(term.faint_at(2, 4));  // written again between the two, still faint
+    EXPECT_NE(out.find("\x1b[2m"), std::string::npos);
+  }
 }
 
 // A title holding ESC, BEL, NUL and CSI (U+009B) reaches the terminal as visible

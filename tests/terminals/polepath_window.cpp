@@ -21,11 +21,14 @@ int plane_mismatches(const x11::Shot& shot, const CellGrid& grid, const platform
   const int cw = grid.cell_width(shot);
   const int ch = grid.cell_height(shot);
   int wrong = 0;
+  // The shades as levels: black 0, the lines' grey 1, white 2.
+  const auto level = [](int grey) { return grey < 64 ? 0 : grey < 192 ? 1 : 2; };
   for (int y = 0; y < rows * ch; ++y) {
     for (int x = 0; x < platform::kCols * cw; ++x) {
-      const bool expected =
-          plane.pixel(x * platform::kCellPixels / cw, y * platform::kCellPixels / ch);
-      wrong += shot.lit(grid.border + x, grid.border + y) != expected;
+      const int px = x * platform::kCellPixels / cw;
+      const int py = y * platform::kCellPixels / ch;
+      const int expected = !plane.pixel(px, py) ? 0 : plane.line_pixel(px, py) ? 1 : 2;
+      wrong += level(shot.grey(grid.border + x, grid.border + y)) != expected;
     }
   }
   return wrong;

@@ -34,8 +34,9 @@ struct CellGrid {
   int cell_height(const x11::Shot& shot) const { return (shot.height - 2 * border) / rows; }
 };
 
-// Pixels of the grid's first `rows` rows that differ from the plane scaled to the cells; -1
-// when the screenshot could not be taken.
+// Pixels of the grid's first `rows` rows that differ from the plane scaled to the cells, in a
+// white-on-black window: set pixels white, line pixels grey, clear ones black; -1 when the
+// screenshot could not be taken.
 int plane_mismatches(const x11::Shot& shot, const CellGrid& grid, const platform::Screen& plane,
                      int rows = platform::kRows);
 

@@ -124,12 +124,11 @@ std::string output_of(const std::vector<std::string>& argv, const std::string& d
   return out;
 }
 
-bool Shot::lit(int x, int y, int threshold) const {
+int Shot::grey(int x, int y) const {
   const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
-  const int grey = (static_cast<unsigned char>(rgb[i]) + static_cast<unsigned char>(rgb[i + 1]) +
-                    static_cast<unsigned char>(rgb[i + 2])) /
-                   3;
-  return grey >= threshold;
+  return (static_cast<unsigned char>(rgb[i]) + static_cast<unsigned char>(rgb[i + 1]) +
+          static_cast<unsigned char>(rgb[i + 2])) /
+         3;
 }
 
 std::string Shot::save(const std::string& name) const {

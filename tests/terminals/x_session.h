@@ -42,8 +42,10 @@ struct Shot {
   int width = 0;
   int height = 0;
   std::string rgb;
+  // The pixel's grey level, 0 to 255: the mean of its channels.
+  int grey(int x, int y) const;
   // The pixel is bright (a white foreground on black), or at least dimly lit (ink).
-  bool lit(int x, int y, int threshold = 128) const;
+  bool lit(int x, int y, int threshold = 128) const { return grey(x, y) >= threshold; }
   // Saves the shot as a binary PPM under $TMPDIR (or /tmp) and returns its path.
   std::string save(const std::string& name) const;
 };
