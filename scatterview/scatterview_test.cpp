@@ -213,5 +213,52 @@ TEST(Scatterview, PolarReadoutGivesRadiusAndAngleInDegrees) {
   EXPECT_EQ(dump_row(dump, 16).substr(0, 20), "A =   0             ");
 }
 
+// Zoom on the spiral example: + shows half the window about the cursor's point, whose values
+// the panel gives, with the window's ranges above the panel; a walk outwards moves the window
+// along with the cursor; + then - leaves the plot as it was.
+TEST(Scatterview, ZoomFollowsTheCursorAlongTheSpiral) {
+  const std::string spiral = std::string(TOOLKIT_SOURCE_DIR) + "/examples/spiral.dat";
+  std::string to_60;
+  for (int i = 1; i < 60; ++i) to_60 += kRight;
+  // The numbers of row `row` from column `col` to 23, left of the plot.
+  const auto numbers = [](const ProgramRun& run, int row, int col) {
+    std::istringstream line(dump_row(run.sc->screen().text_dump(), row).substr(col - 1, 24 - col));
+    std::vector<float> values;
+    for (float v; line >> v;) values.push_back(v);
+    return values;
+  };
+  std::vector<float> first_range;
+  for (const int walked : {0, 40}) {
+    SCOPED_TRACE(walked);
+    std::string keys = to_60 + "+";
+    for (int i = 0; i < walked; ++i) keys += kRight;
+    const ProgramRun run = run_program(spiral + "\nSpiral\nR\n" + keys + kEsc);
+    const std::vector<float> x_range = numbers(run, 9, 2);  // "X -1.234E+00  5.000E-01"
+    const std::vector<float> y_range = numbers(run, 10, 2);
+    const std::vector<float> x = numbers(run, 15, 5);  // "X =  7.648E-01"
+    const std::vector<float> y = numbers(run, 16, 5);
+    ASSERT_EQ(x_range.size(), 2u);
+    ASSERT_EQ(y_range.size(), 2u);
+    ASSERT_EQ(x.size(), 1u);
+    ASSERT_EQ(y.size(), 1u);
+    EXPECT_GE(x[0], x_range[0]);
+    EXPECT_LE(x[0], x_range[1]);
+    EXPECT_GE(y[0], y_range[0]);
+    EXPECT_LE(y[0], y_range[1]);
+    if (walked == 0) {
+      EXPECT_NEAR((x_range[0] + x_range[1]) / 2, x[0], 2e-3);
+      EXPECT_NEAR((y_range[0] + y_range[1]) / 2, y[0], 2e-3);
+      first_range = x_range;
+    } else {
+      EXPECT_NE(x_range, first_range);  // the window has moved with the cursor
+      EXPECT_NEAR(x_range[1] - x_range[0], first_range[1] - first_range[0], 2e-3);
+    }
+  }
+  const ProgramRun zoomed = run_program(spiral + "\nSpiral\nR\n" + to_60 + "+-" + kEsc);
+  const ProgramRun never = run_program(spiral + "\nSpiral\nR\n" + to_60 + "ab" + kEsc);
+  EXPECT_EQ(zoomed.sc->screen().pixels_pbm(), never.sc->screen().pixels_pbm());
+  EXPECT_EQ(zoomed.sc->screen().text_dump(), never.sc->screen().text_dump());
+}
+
 }  // namespace
 }  // namespace scatterview

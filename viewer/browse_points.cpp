@@ -143,14 +143,18 @@ void act(console::Console& console, ViewerState& state, const ViewerProfile& pro
 
 }  // namespace
 
-void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
-                   const PlotRequest& request) {
+void start_browsing(console::Console& console, ViewerState& state, const ViewerProfile& profile) {
   state.cursor.cursor_index = 1;
   state.design_lines = false;
   start_zoom(state.zoom, state.frame);
   clear_overlays(state);
   state.grid_overlay = profile.grid_key ? add_overlay(state, draw_grid, nullptr) : -1;
   xor_cursor(console.screen(), state);
+}
+
+void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
+                   const PlotRequest& request) {
+  start_browsing(console, state, profile);
   console.display().picture_ready();
   for (;;) {
     const std::string key = poll_key(console);

@@ -18,6 +18,10 @@ namespace viewer {
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request);
 
+// The start of browsing, as browse_points begins: the cursor drawn on point 1, the design
+// lines off, the first window, the profile's overlays registered and off.
+void start_browsing(console::Console& console, ViewerState& state, const ViewerProfile& profile);
+
 // One step for the scan code of an extended key: right arrow +1, left arrow -1, anything else
 // nothing. A step past either end sounds 250 Hz for 0.7 ticks and keeps the end point.
 void move_cursor(console::Console& console, ViewerState& state, int code);

@@ -82,18 +82,26 @@ std::set<std::pair<int, int>> plot_area(const platform::Screen& s) {
   return on;
 }
 
+// The axes are lines; every dot is a full pixel, also where it lies on an axis.
 TEST(DrawPlot, AxesAndDotsStandEightRowsAboveTheirMappedPixels) {
   ScriptedConsole sc("");
   ViewerState state;
-  draw(sc, state, kPolepathProfile, table({{2, 1}, {4, 3}, {3, 2}, {0, 0}}));
-  std::set<std::pair<int, int>> expected;
-  for (int x = 191; x <= 575; ++x) expected.insert({x, 156 - 8});  // y = 0 at sy 171
-  for (int y = 47; y <= 166; ++y) expected.insert({223, y - 8});   // x = 0 at sx -120
-  expected.insert({383, 123 - 8});                                 // (2, 1)
-  expected.insert({543, 56 - 8});                                  // (4, 3) at (280, -129)
-  expected.insert({463, 90 - 8});                                  // (3, 2)
+  draw(sc, state, kPolepathProfile, table({{2, 1}, {4, 3}, {3, 2}, {0, 0}, {1, 0}}));
+  std::set<std::pair<int, int>> axes;
+  for (int x = 191; x <= 575; ++x) axes.insert({x, 156 - 8});  // y = 0 at sy 171
+  for (int y = 47; y <= 166; ++y) axes.insert({223, y - 8});   // x = 0 at sx -120
+  const std::set<std::pair<int, int>> dots{
+      {383, 123 - 8},  // (2, 1)
+      {543, 56 - 8},   // (4, 3) at (280, -129)
+      {463, 90 - 8},   // (3, 2)
+      {223, 148},      // (0, 0) where the axes cross
+      {303, 148},      // (1, 0) on the x axis
+  };
+  std::set<std::pair<int, int>> expected = axes;
+  expected.insert(dots.begin(), dots.end());
   EXPECT_EQ(plot_area(sc.screen()), expected);
-  EXPECT_TRUE(sc.screen().pixel(223, 148));  // (0, 0) where the axes cross
+  for (const auto& [x, y] : expected)
+    EXPECT_EQ(sc.screen().line_pixel(x, y), dots.count({x, y}) == 0) << x << ", " << y;
   EXPECT_FALSE(sc.screen().pixel(543, 56));  // nothing stays at the unscrolled place
 }
 

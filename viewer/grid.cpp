@@ -20,6 +20,9 @@ constexpr int kPlainLabel = 6;
 constexpr int kLongestLabel = 9;
 // Between a label and the place on a line or arc it names, in pixels.
 constexpr int kLabelGap = 3;
+// The least room around a label to any point, and between two labels (a glyph's width).
+constexpr int kLabelMargin = 2;
+constexpr int kLabelSpacing = 8;
 constexpr int kMaxLabels = static_cast<int>(kGridDampings.size()) + kMaxGridArcs;
 
 double power_of_ten(int exponent) {
@@ -42,6 +45,16 @@ struct Labels {
   std::array<Label, kMaxLabels> entries{};
   int count = 0;
 };
+
+// Whether a box comes closer than kLabelSpacing to a label placed before.
+bool crowded(const Labels& labels, const PixelRect& box) {
+  const PixelRect room{box.left - kLabelSpacing, box.top - kLabelSpacing, box.right + kLabelSpacing,
+                       box.bottom + kLabelSpacing};
+  for (int i = 0; i < labels.count; ++i) {
+    if (labels.entries[i].box.overlaps(room)) return true;
+  }
+  return false;
+}
 
 enum class Side { kLeft, kRight, kAbove, kBelow };
 
@@ -74,7 +87,7 @@ bool place(OverlayPen& pen, Labels& labels, std::string text,
     if (!pen.inside(anchors[a])) continue;
     for (const Side side : sides) {
       const PixelRect box = label_box(anchors[a], width, side);
-      if (!pen.fits(box)) continue;
+      if (!pen.fits(box, kLabelMargin) || crowded(labels, box)) continue;
       pen.keep_clear(box);
       labels.entries[labels.count++] = {box, std::move(text)};
       return true;

@@ -128,15 +128,17 @@ void OverlayPen::arc_piece(double cx, double cy, double r, double a0, double a1,
   }
 }
 
-bool OverlayPen::fits(const PixelRect& box) const {
+bool OverlayPen::fits(const PixelRect& box, int margin) const {
   if (box.left < area_.left || box.right > area_.right || box.top < area_.top ||
       box.bottom > area_.bottom)
     return false;
+  const PixelRect grown{box.left - margin, box.top - margin, box.right + margin,
+                        box.bottom + margin};
   for (int i = 0; i < kept_clear_count_; ++i) {
-    if (kept_clear_[i].overlaps(box)) return false;
+    if (kept_clear_[i].overlaps(grown)) return false;
   }
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) {
+  for (int y = grown.top; y <= grown.bottom; ++y) {
+    for (int x = grown.left; x <= grown.right; ++x) {
       if (screen_.pixel(x, y) && !screen_.line_pixel(x, y)) return false;
     }
   }

@@ -51,16 +51,17 @@ class OverlayPen {
 
   // Dots along the segment between two data points (its ends anywhere, but finite), about
   // kDotSpacing apart to the eye, each the pixel of a data point on the segment; only the part
-  // inside the frame is drawn.
+  // inside the frame is drawn. The points are reckoned from the first end: give a ray its
+  // start first and a far point second.
   void dotted_line(double x1, double y1, double x2, double y2, platform::Ink ink);
   // Dots along the arc of the circle of radius r about the data point (cx, cy) from angle a0 to
   // a1 (radians, a0 < a1), each the pixel of a data point on the circle: on the screen an
   // ellipse, as the mapping makes it. Only the part inside the frame is drawn.
   void dotted_arc(double cx, double cy, double r, double a0, double a1, platform::Ink ink);
 
-  // Whether a box of pixels lies in the plot area, overlaps no kept-clear box and covers no
-  // full-shade pixel (a point, a mark, a glyph).
-  bool fits(const PixelRect& box) const;
+  // Whether a box of pixels lies in the plot area and, grown by `margin` pixels on every side,
+  // overlaps no kept-clear box and covers no full-shade pixel (a point, a mark, a glyph).
+  bool fits(const PixelRect& box, int margin = 0) const;
   // Later dots of this pen leave the box alone (a label's place).
   void keep_clear(const PixelRect& box);
   // Text in the font's 8 x 8 glyphs, the top-left pixel of the first one at (x, y), drawn into
