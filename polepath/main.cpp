@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
       "polepath draws the root locus of 1 + K*G(s) = 0 for G(s) = N(s)/D(s): it lists the\n"
       "closed-loop roots of D(s) + K*N(s) for typed gains, sweeps a gain range and lets you\n"
       "walk the plotted locus with the arrow keys, reading X, Y and K.\n"
-      "In the plot, D shows or hides the damping ratio, natural frequency and overshoot.",
+      "In the plot, D shows or hides the damping ratio, natural frequency and overshoot.\n"
+      "G shows or hides a grid of damping ratio and natural frequency.\n"
+      "+ (or =) zooms in on the cursor's point, - zooms back out.",
       true, &polepath::polepath_main};
   return console::program_main(argc, argv, kInfo);
 }

@@ -5,7 +5,8 @@ int main(int argc, char** argv) {
   static constexpr console::ProgramInfo kInfo{
       "scatterview",
       "scatterview reads 100 (x, y) points from a data file and shows them as a dot plot\n"
-      "that you walk with the arrow keys, with a rectangular (X, Y) or polar (R, A) readout.",
+      "that you walk with the arrow keys, with a rectangular (X, Y) or polar (R, A) readout.\n"
+      "In the plot, + (or =) zooms in on the cursor's point, - zooms back out.",
       true, &scatterview::scatterview_main};
   return console::program_main(argc, argv, kInfo);
 }
