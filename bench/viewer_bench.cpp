@@ -17,6 +17,8 @@
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
+#include "viewer/overlays.h"
+#include "viewer/zoom.h"
 
 namespace viewer {
 namespace {
@@ -129,6 +131,38 @@ void BM_CursorStepWithTerminalFrame(benchmark::State& bench) {
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CursorStepWithTerminalFrame)->DenseRange(0, 2);
+
+// The plot drawn again, and the terminal frame that shows it: the damping and frequency grid
+// turned on or off (argument 1: 0), or a zoom in or out (1), the two in turn.
+void BM_PlotDrawnAgainWithTerminalFrame(benchmark::State& bench) {
+  const platform::Picture picture = kPictures[bench.range(0)];
+  const bool zoom = bench.range(1) == 1;
+  bench.SetLabel(std::string(picture_name(picture)) + (zoom ? " zoom" : " grid"));
+  WalkedPlot plot;
+  for (int i = 0; i < 40; ++i) plot.step();
+  const PlotRequest request{plot.points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0};
+  start_browsing(plot.q.console, plot.state, kPolepathProfile);
+  Frames frames(plot.q.screen, picture);
+  frames.bytes.reserve(1 << 20);
+  frames.frame();
+  std::size_t bytes = 0;
+  bool in = false;
+  for (auto _ : bench) {
+    if (!zoom) {
+      toggle_overlay(plot.q.console, plot.state, request, plot.state.grid_overlay);
+    } else if ((in = !in)) {
+      zoom_in(plot.q.console, plot.state, request);
+    } else {
+      zoom_out(plot.q.console, plot.state, request);
+    }
+    bytes += frames.frame();
+  }
+  bench.counters["bytes_per_press"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlotDrawnAgainWithTerminalFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The typical road through polepath (G(s) = 1/(s(s + 1)(s + 2)), the gains 0 to 10) to its
 // plot and 20 cursor steps with their panel, as a terminal is sent it: the bytes of the

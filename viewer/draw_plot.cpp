@@ -100,9 +100,6 @@ void draw_plot(console::Console& console, ViewerState& state, const ViewerProfil
   console.locate(profile.title_place.row, profile.title_place.col);
   console.print_text(request.title, Ending::kNewline);
 
-  // What lies under the plot, to draw it again on for a zoom or an overlay: the area as it
-  // will be shown once the hints have scrolled it up.
-  capture_background(screen, plot_area(window, kScrolledRows), kScrolledRows, state.background);
   draw_plot_layer(screen, window, frame, nullptr, request.points, state.points, n, 0);
 
   draw_cross(screen, window);

@@ -196,32 +196,52 @@ GridArcs grid_arcs(const PlotFrame& f) {
 }
 
 std::string arc_label(const GridArcs& arcs, long k) {
-  long digits_value = k * arcs.mantissa;
+  // The value as its significant digits times a power of ten.
+  long significant = k * arcs.mantissa;
   int exponent = arcs.exponent;
-  while (digits_value % 10 == 0 && digits_value != 0) {
-    digits_value /= 10;
+  while (significant % 10 == 0 && significant != 0) {
+    significant /= 10;
     ++exponent;
   }
-  const std::string digits = std::to_string(digits_value);
-  const int count = static_cast<int>(digits.size());
+  std::array<char, 24> digits{};
+  int count = 0;
+  for (long v = significant; v > 0 || count == 0; v /= 10) digits[count++] = '0' + v % 10;
+  std::reverse(digits.begin(), digits.begin() + count);
+
+  std::array<char, 32> text{};
+  int size = 0;
+  const auto put = [&](char c) { text[size++] = c; };
   const int plain_size = exponent >= 0       ? count + exponent
                          : count > -exponent ? count + 1
                                              : 2 - exponent;
   if (plain_size <= kPlainLabel) {
-    if (exponent >= 0) return digits + std::string(static_cast<std::size_t>(exponent), '0');
-    if (count > -exponent)
-      return digits.substr(0, count + exponent) + "." + digits.substr(count + exponent);
-    return "0." + std::string(static_cast<std::size_t>(-exponent - count), '0') + digits;
+    const int point = count + exponent;  // digits before the decimal point
+    if (point <= 0) {
+      put('0');
+      put('.');
+      for (int i = point; i < 0; ++i) put('0');
+    }
+    for (int i = 0; i < count; ++i) {
+      if (i == point && point > 0) put('.');
+      put(digits[i]);
+    }
+    for (int i = count; i < point; ++i) put('0');
+    return std::string(text.data(), static_cast<std::size_t>(size));
   }
   // d.dddE-xx, or no label where that is too long to be read beside an arc.
-  if (count + 4 > kLongestLabel) return "";
   const int power = exponent + count - 1;
-  std::string text = digits.substr(0, 1);
-  if (count > 1) text += "." + digits.substr(1);
-  text += power < 0 ? "E-" : "E+";
   const int magnitude = std::abs(power);
-  if (magnitude < 10) text += '0';
-  return text + std::to_string(magnitude);
+  const int power_digits = magnitude >= 100 ? 3 : 2;
+  if (count + (count > 1 ? 1 : 0) + 2 + power_digits > kLongestLabel) return "";
+  put(digits[0]);
+  if (count > 1) put('.');
+  for (int i = 1; i < count; ++i) put(digits[i]);
+  put('E');
+  put(power < 0 ? '-' : '+');
+  if (power_digits == 3) put(static_cast<char>('0' + magnitude / 100));
+  put(static_cast<char>('0' + magnitude / 10 % 10));
+  put(static_cast<char>('0' + magnitude % 10));
+  return std::string(text.data(), static_cast<std::size_t>(size));
 }
 
 void draw_grid(OverlayPen& pen, const void* /*context*/) {

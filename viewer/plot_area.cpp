@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/screen/font.h"
 #include "viewer/draw_plot.h"
 #include "viewer/graphics.h"
 
@@ -18,10 +19,6 @@ constexpr float kFrameBottom = 201;
 
 // Far beyond the plane; never converted to an int.
 constexpr float kFarPixel = 1.0e6f;
-
-std::size_t index_in(const PixelRect& area, int x, int y) {
-  return static_cast<std::size_t>((y - area.top) * area.width() + (x - area.left));
-}
 
 void line(platform::Screen& screen, const GraphicsWindow& graphics, ScreenPoint a, ScreenPoint b,
           int rows_up) {
@@ -45,31 +42,15 @@ PixelRect plot_area(const GraphicsWindow& window, int rows_up) {
           static_cast<int>(bottom_right.x), static_cast<int>(bottom_right.y)};
 }
 
-void capture_background(const platform::Screen& screen, PixelRect area, int rows_below,
-                        PlotBackground& background) {
-  // An area too large for the table keeps its upper rows.
-  area.bottom =
-      std::min(area.bottom, area.top + PlotBackground::kMaxPixels / std::max(area.width(), 1) - 1);
-  background.area = area;
-  background.set.reset();
-  background.line.reset();
+void draw_background(platform::Screen& screen, PixelRect area) {
   for (int y = area.top; y <= area.bottom; ++y) {
+    const int row = y / platform::kCellPixels + 1;
     for (int x = area.left; x <= area.right; ++x) {
-      const std::size_t i = index_in(area, x, y);
-      background.set[i] = screen.pixel(x, y + rows_below);
-      background.line[i] = screen.line_pixel(x, y + rows_below);
-    }
-  }
-}
-
-void restore_background(platform::Screen& screen, const PlotBackground& background) {
-  const PixelRect& area = background.area;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    for (int x = area.left; x <= area.right; ++x) {
-      const std::size_t i = index_in(area, x, y);
+      const platform::Glyph& glyph =
+          platform::glyph_for(screen.cell(row, x / platform::kCellPixels + 1));
+      const bool on = (glyph[y % platform::kCellPixels] >> (7 - x % platform::kCellPixels)) & 1;
       screen.clear_pixel(x, y);
-      if (background.set[i])
-        screen.set_pixel(x, y, background.line[i] ? platform::Ink::kLine : platform::Ink::kFull);
+      if (on) screen.set_pixel(x, y);
     }
   }
 }

@@ -26,12 +26,11 @@ PixelPos pixel_of(const GraphicsWindow& window, ScreenPoint p, int rows_up);
 // The frame's pixels as shown, `rows_up` rows above the window mapping of its logical corners.
 PixelRect plot_area(const GraphicsWindow& window, int rows_up);
 
-// Keeps the pixels of `area` as they stand `rows_below` rows lower now: before the scroll that
-// will bring them into `area`.
-void capture_background(const platform::Screen& screen, PixelRect area, int rows_below,
-                        PlotBackground& background);
-// Puts the kept pixels back into the area, ink and all.
-void restore_background(platform::Screen& screen, const PlotBackground& background);
+// Puts back into the area what lies there under the plot: only text is printed before the
+// axes are drawn (a long title reaches into the area), so each pixel takes the glyph of the
+// character printed into its cell, which the Screen keeps and moves with the scroll; every
+// other pixel is cleared.
+void draw_background(platform::Screen& screen, PixelRect area);
 
 // The axes and the dots of entries 1 to count for `frame`, `rows_up` rows above the window
 // mapping of `points` (the screen positions through `frame`). Without `window` every dot and

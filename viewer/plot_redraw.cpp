@@ -16,7 +16,7 @@ void xor_cursor(platform::Screen& screen, const ViewerState& state) {
 void draw_plot_again(platform::Screen& screen, const ViewerState& state,
                      const PlotRequest& request) {
   const ZoomState& zoom = state.zoom;
-  restore_background(screen, state.background);
+  draw_background(screen, plot_area(state.window, kScrolledRows));
   draw_plot_layer(screen, state.window, state.frame,
                   zoom.depth == 0 ? nullptr : &zoom.windows[zoom.depth], request.points,
                   state.points, state.point_count, kScrolledRows);

@@ -1,10 +1,8 @@
 // The viewer's own tables, rebuilt on every visit: the frame, the screen positions of the
-// points, the cursor, the graphics window, what lies under the plot, the zoom windows and the
-// overlays.
+// points, the cursor, the graphics window, the zoom windows and the overlays.
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -95,15 +93,6 @@ struct PlotRequest {
   float pi = 0;
 };
 
-// The pixels of the plot area as the texts printed before the axes left them (a long title
-// can reach into it), each with its ink, to draw the plot again on.
-struct PlotBackground {
-  static constexpr int kMaxPixels = 400 * 128;
-  PixelRect area;  // as shown, after the hints' scroll
-  std::bitset<kMaxPixels> set;
-  std::bitset<kMaxPixels> line;
-};
-
 // The windows zoomed into, the first one (depth 0) that of the points, each next one half as
 // wide and high; `frame` is the first window's frame as the scan made it.
 struct ZoomState {
@@ -135,7 +124,6 @@ struct ViewerState {
   ScreenPoints points;        // through `frame`
   CursorState cursor;
   GraphicsWindow window;
-  PlotBackground background;
   ZoomState zoom;
   OverlayTable overlays;
   int grid_overlay = -1;  // the damping and frequency grid's entry in `overlays`; -1: none

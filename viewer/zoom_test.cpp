@@ -135,8 +135,11 @@ TEST(Zoom, TheWindowIsDrawnByThePlotsOwnScaling) {
       const bool inside = w.y_min <= 0 && w.y_max >= 0;
       int line = 0;
       for (int x = 191; x <= 575; ++x) line += b.sc.screen().line_pixel(x, axis_row);
-      if (inside) EXPECT_GT(line, 300);
-      if (!inside) EXPECT_LT(line, 20);
+      if (inside) {
+        EXPECT_GT(line, 300);
+      } else {
+        EXPECT_LT(line, 20);
+      }
     }
   }
 }
