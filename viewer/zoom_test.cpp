@@ -8,8 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/key_decode.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/front_end.h"
+#include "platform/sound/speaker.h"
+#include "testing/allocation_counter.h"
+#include "testing/script_source.h"
+#include "viewer/browse_points.h"
 #include "viewer/graphics.h"
 #include "viewer/grid.h"
+#include "viewer/overlays.h"
 #include "viewer/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
@@ -218,6 +226,36 @@ TEST(Zoom, TheGridIsDrawnAgainForTheWindow) {
     }
   }
   EXPECT_GT(changed, 200);
+}
+
+// The keys' work takes no memory: the plot drawn again for the grid and the zoom, the window
+// following the cursor, the ranges printed (on a console that keeps no transcript).
+TEST(Zoom, AndTheGridAllocateNothing) {
+  platform::Screen screen;
+  platform::FrontEnd display;
+  platform::ScriptSource source("");
+  platform::Keyboard keyboard(source, false);
+  platform::SilentSpeaker speaker;
+  console::Console console(screen, display, keyboard, speaker);
+  ViewerState state;
+  const std::vector<PlotPoint> points = scattered();
+  const PlotRequest request{points, static_cast<int>(points.size()) - 1, "t", ReadoutMode::kLocus,
+                            0};
+  draw_plot(console, state, kPolepathProfile, request);
+  start_browsing(console, state, kPolepathProfile);
+  const long before = ::allocation_count();
+  toggle_overlay(console, state, request, state.grid_overlay);
+  zoom_in(console, state, request);
+  zoom_in(console, state, request);
+  for (int i = 0; i < 40; ++i) {
+    move_cursor(console, state, platform::scan::kRight);
+    follow_cursor(console, state, request);
+  }
+  zoom_out(console, state, request);
+  toggle_overlay(console, state, request, state.grid_overlay);
+  zoom_out(console, state, request);
+  EXPECT_EQ(::allocation_count() - before, 0);
+  EXPECT_EQ(state.zoom.depth, 0);
 }
 
 }  // namespace
