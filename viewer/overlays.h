@@ -4,8 +4,11 @@
 // An overlay is a drawing routine registered for the visit:
 //
 //   void draw_marks(OverlayPen& pen, const void* context);   // context: what it draws
-//   const int id = add_overlay(state, draw_marks, &marks);   // at the start of browse_points
-//   toggle_overlay(console, state, request, id);              // where its key is handled
+//   const int id = add_overlay(state, draw_marks, &marks);   // in start_browsing
+//   toggle_overlay(console, state, request, id);              // in act, for its key
+//
+// (start_browsing, the table of keys kKeyBindings and act are in browse_points.cpp; the grid
+// is registered and toggled there that way.)
 //
 // It draws only through the OverlayPen, which places data points with the plot's own mapping
 // for the window shown (so a zoom draws every overlay again for the new window) and keeps
