@@ -64,8 +64,8 @@ void print_design_lines(console::Console& console, const ViewerProfile& profile,
       v.at_origin ? std::string(kUndefined) : console::format_using_double(kDampingMask, v.zeta));
   print_panel_line(console, row + 1, "Wn= ", console::format_using_double(kFrequencyMask, v.wn));
   print_panel_line(console, row + 2, "OS= ",
-                   v.settles ? console::format_using_double(kOvershootMask, v.overshoot)
-                             : std::string(kUndefined));
+                   v.has_overshoot ? console::format_using_double(kOvershootMask, v.overshoot)
+                                   : std::string(kUndefined));
 }
 
 // Blanks the cells of the design lines on the Screen only, as if they had never been printed;
