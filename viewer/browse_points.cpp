@@ -6,6 +6,7 @@
 #include "platform/input/key_decode.h"
 #include "viewer/design_values.h"
 #include "viewer/graphics.h"
+#include "viewer/plot_file.h"
 
 namespace viewer {
 
@@ -95,9 +96,15 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
   state.design_lines = false;
   if (state.point_count > 0) toggle_cursor(console.screen(), state);
   console.display().picture_ready();
+  PlotSaving saving;
   for (;;) {
     const std::string key = poll_key(console);
     if (key.empty()) continue;
+    take_note_off(console.screen(), saving);
+    if (is_save_key(key)) {
+      save_plot(console, saving, profile, request);
+      continue;
+    }
     if (key.size() == 1 && key[0] == kEsc) {
       console.tone(350, 5);
       return;

@@ -12,8 +12,8 @@ namespace viewer {
 
 // Puts the cursor on point 1 and lets the picture be shown, then handles keys until ESC: the
 // arrows move the cursor, D or d turns the design lines on or off where the profile has them
-// (off at every visit's start), every key but ESC prints the panel. ESC sounds 350 Hz for 5
-// ticks.
+// (off at every visit's start), S or s saves the plot as files (plot_file.h), every other key
+// but ESC prints the panel. ESC sounds 350 Hz for 5 ticks.
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request);
 

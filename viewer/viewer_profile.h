@@ -30,6 +30,8 @@ struct ViewerProfile {
   // The first of the three design lines (damping ratio, natural frequency, overshoot) that the
   // key D turns on and off under the panel; 0: no design lines, D is an ordinary key.
   int design_row;
+  // The program's name: the name of the files the key S writes when the title is empty.
+  std::string_view program;
 };
 
 inline constexpr ViewerProfile kPolepathProfile{
@@ -46,6 +48,7 @@ inline constexpr ViewerProfile kPolepathProfile{
     .k_mask = "####.###",
     .value_mask = "##.###^^^^",
     .design_row = 17,
+    .program = "polepath",
 };
 
 inline constexpr ViewerProfile kScatterviewProfile{
@@ -62,6 +65,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .k_mask = "",
     .value_mask = "##.###^^^^",
     .design_row = 0,
+    .program = "scatterview",
 };
 
 }  // namespace viewer
