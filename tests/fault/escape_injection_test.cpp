@@ -180,8 +180,8 @@ TEST_F(HostileText, TypedTitleShowsPlaceholdersOnThePlot) {
   // ESC [2J typed is a key sequence and dropped; after a lone ESC the "]0;T" is typed as
   // usual. BEL and NUL do nothing; Ctrl-A (an editing key) goes to the start of the line, where
   // DEL has nothing to erase and the rest is inserted; 0x9B and U+009B become U+FFFD.
-  const std::string shown = std::string(kReplacement) + "6n" + std::string(kReplacement) +
-                            "5mZA]0;TB";
+  const std::string shown =
+      std::string(kReplacement) + "6n" + std::string(kReplacement) + "5mZA]0;TB";
   EXPECT_NE(s.screen_text().find(shown), std::string::npos) << s.screen_text();
   EXPECT_NE(s.screen_text().find("Root Locus"), std::string::npos) << s.screen_text();
   s.type("\x1b");
