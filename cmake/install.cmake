@@ -20,7 +20,8 @@ install(DIRECTORY examples/ DESTINATION ${TOOLKIT_EXAMPLES_DIR}
         PATTERN "*.py" EXCLUDE PATTERN ".*" EXCLUDE)
 
 # The Debian package. Its dependencies are found from the programs' shared libraries
-# (libc6, libstdc++6, libgcc-s1, zlib1g, libgsl27 and, when built with ALSA, libasound2), and
+# (libc6, libstdc++6, libgcc-s1, zlib1g, libpng16-16, libgsl27 and, when built with ALSA,
+# libasound2), and
 # named explicitly for polepath's modules, FLINT and Arb for its exact arithmetic and Highway
 # for its lanes, which the programs load only when they need them.
 set(CPACK_GENERATOR DEB)
@@ -42,7 +43,8 @@ if(TOOLKIT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TOOLKIT_LOADED_DEPENDS}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, zlib1g, ${TOOLKIT_LOADED_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libstdc++6, libgcc-s1, zlib1g, libpng16-16, ${TOOLKIT_LOADED_DEPENDS}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The sound library is loaded when the first tone plays, so dpkg-shlibdeps does not see it;

@@ -2,6 +2,7 @@
 // number formats, line input, tones, and the orderly and fatal ends of a program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ class Console {
 
   // Shows the prompt and "? ", reads one line and moves to the next line; a line that cannot
   // be taken brings "Redo from start" ("Overflow" before it for a number too large) and the
-  // prompt again.
+  // prompt again. A number line from a stream counts whole, however long; a text line keeps
+  // its first 255 characters.
   float input_number(std::string_view prompt);
   // The same, and the exact value of the accepted text into `exact`.
   float input_number(std::string_view prompt, ExactNumber& exact);
@@ -66,7 +68,7 @@ class Console {
   void put_text(std::u32string_view text);
   void put_utf8(std::string_view utf8);
   void end_item(Ending ending);
-  std::string read_answer(std::string_view prompt);
+  std::string read_answer(std::string_view prompt, std::size_t keep);
 
   platform::Screen& screen_;
   platform::FrontEnd& display_;

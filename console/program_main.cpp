@@ -23,7 +23,7 @@ RunOutcome run_in_terminal(platform::Screen& screen, const ProgramInfo& info) {
   platform::TerminalFrontEnd front(screen, STDIN_FILENO, STDOUT_FILENO, info.plots);
   platform::BellSpeaker bell(front);
   platform::AlsaSpeaker speaker(bell);  // real tones; the bell when no sound device opens
-  ProgramRun run(screen, front, front, true, speaker);
+  ProgramRun run(screen, front, front, true, speaker, true);
   return run.run(info.program);
 }
 

@@ -24,11 +24,12 @@ struct RunOutcome {
 
 class ProgramRun {
  public:
-  // interactive: the keys come from a terminal in raw mode, typed one by one.
+  // interactive: the keys come from a terminal in raw mode, typed one by one. line_editing:
+  // the display shows a typed line as it is edited, so the editing keys act (Keyboard).
   ProgramRun(platform::Screen& screen, platform::FrontEnd& display, platform::KeySource& keys,
-             bool interactive, platform::Speaker& speaker)
+             bool interactive, platform::Speaker& speaker, bool line_editing = false)
       : display_(display),
-        keyboard_(keys, interactive),
+        keyboard_(keys, interactive, line_editing),
         console_(screen, display, keyboard_, speaker) {}
 
   ProgramRun(const ProgramRun&) = delete;

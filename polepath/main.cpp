@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
       "walk the plotted locus with the arrow keys, reading X, Y and K.\n"
       "In the plot, D shows or hides the damping ratio, natural frequency and overshoot.\n"
       "G shows or hides a grid of damping ratio and natural frequency.\n"
-      "+ (or =) zooms in on the cursor's point, - zooms back out.",
+      "+ (or =) zooms in on the cursor's point, - zooms back out.\n"
+      "S saves the plot as TITLE.png and its points as TITLE.csv in the current folder.",
       true, &polepath::polepath_main};
   return console::program_main(argc, argv, kInfo);
 }

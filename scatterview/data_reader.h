@@ -4,8 +4,10 @@
 // Numbers are separated by commas, blanks (a tab counts as a blank) and line ends (a carriage
 // return, a line feed, or the pair CR LF as one). Blanks before a number are skipped; blanks
 // after it, up to a following comma or line end, belong to that separator. An empty item (a
-// comma or a line end where a number should start) reads as 0. Each item is converted like a
-// typed number from its leading numeric part; an item without one reads as 0. A Ctrl-Z byte
+// comma or a line end where a number should start) reads as 0. Each item, however long, is
+// converted like a typed number from its leading numeric part (its nearest float, as of all its
+// digits); an item without one reads as 0. A UTF-8 byte-order mark that starts the file, as
+// spreadsheet programs write one, is no part of it. A Ctrl-Z byte
 // ends the file, and so does the byte limit below, so that any file (even an endless one) is
 // read in bounded time and memory.
 #pragma once
@@ -23,8 +25,6 @@ inline constexpr int kPointCount = 100;
 // Entries 1 to 100 are read from the file; entry 0 and entries 101 and 102 stay 0.
 using PlotPointTable = std::array<viewer::PlotPoint, kPointCount + 3>;
 
-// An item is cut at this many characters; the rest of it is skipped.
-inline constexpr std::size_t kMaxItemLength = 255;
 // The file counts as ended after this many bytes.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 

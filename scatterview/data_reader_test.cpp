@@ -146,7 +146,8 @@ TEST(ReadPoints, TrailingAndDoubledCommasAndBlankLinesAddZeros) {
 // shows in the next value.
 TEST(ReadPoints, AnItemReadsAsItsLeadingNumericPart) {
   const std::string ones = join(std::vector<std::string>(199, "1"), 1, "", "\r\n");
-  const std::string long_zeros(250, '0');
+  // The midpoint between 1 and the next float: a tie, which goes to the even 1.
+  const std::string midpoint = "1.000000059604644775390625";
   const struct {
     std::string item;
     float value;
@@ -171,8 +172,16 @@ TEST(ReadPoints, AnItemReadsAsItsLeadingNumericPart) {
                    3),
        4},
       {"\"5\"", 0},
-      {long_zeros + "0000" + "5" + "7", 5},  // cut at 255 characters: the 7 is skipped
-      {std::string(252, '0') + "1.5" + std::string(1000, '9'), 1.5f},
+      // Items of any length count whole.
+      {std::string(300, '0') + "5", 5},
+      {std::string(254, '0') + "57", 57},
+      {std::string(252, '0') + "1.5" + std::string(1000, '9'), 1.6f},
+      {"0." + std::string(299, '0') + "1e300", 1},
+      {"1e" + std::string(300, '0') + "5", 1e5f},
+      {std::string(1, '-').append(400, '1') + "e-399", -1.11111111111111111f},
+      {midpoint, 1},
+      {midpoint + std::string(300, '0') + "1", 1.00000012f},
+      {midpoint + std::string(300, '0') + "x1", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item.substr(0, 20));
@@ -181,6 +190,35 @@ TEST(ReadPoints, AnItemReadsAsItsLeadingNumericPart) {
     EXPECT_EQ(r.points[1].x, c.value);
     EXPECT_EQ(r.points[1].y, 1);
     EXPECT_EQ(r.points[100].y, 1);
+  }
+}
+
+// The bytes of a text, one at a time.
+class TrickleInput : public MemoryInput {
+ public:
+  using MemoryInput::MemoryInput;
+  long read(char* buffer, std::size_t) override { return MemoryInput::read(buffer, 1); }
+};
+
+// A UTF-8 byte-order mark at the start of a file is passed over, however the bytes come; a
+// part of one, or one later in the file, is text that is no number.
+TEST(ReadPoints, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string file = join(pairs_i_2i(), 2, ",", "\r\n");
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string marked = bom + file;
+  expect_pairs_i_2i(read(marked));
+  TrickleInput trickle(marked);
+  Read r{ReadOutcome::kOk};
+  r.outcome = read_points(trickle, r.points);
+  expect_pairs_i_2i(r);
+
+  const std::string rest = join(counting(199), 1, "", "\n");
+  for (const std::string& head : {std::string("\xEF\xBB"), "7" + bom, bom + bom + "7"}) {
+    SCOPED_TRACE(head.size());
+    const Read part = read(head + "," + rest);
+    ASSERT_EQ(part.outcome, ReadOutcome::kOk);
+    EXPECT_EQ(part.points[1].x, 7 * (head[0] == '7'));
+    EXPECT_EQ(part.points[1].y, 1);
   }
 }
 
@@ -246,7 +284,7 @@ TEST(ReadPoints, AnEndlessInputIsReadOnlyUpToTheByteLimit) {
     const ReadOutcome outcome = read_points(endless, points);
     EXPECT_EQ(endless.handed_out, kMaxFileBytes);
     // One item that never ends, then the end where the second number should start (an
-    // endless run of 7s is cut at 255 digits, far beyond the float range).
+    // endless run of 7s is far beyond the float range).
     EXPECT_EQ(outcome, byte == '7' ? ReadOutcome::kOverflow : ReadOutcome::kPastEnd);
   }
 }

@@ -1,11 +1,11 @@
 #include "testing/image_terminal.h"
 
 #include <sixel.h>
-#include <zlib.h>
 
 #include <algorithm>
 
 #include "platform/screen/text.h"
+#include "testing/zlib_inflate.h"
 
 namespace platform {
 
@@ -41,25 +41,6 @@ std::string base64_decode(std::string_view text, bool& ok) {
     }
   }
   return out;
-}
-
-bool inflate_all(const std::string& in, std::string& out) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = static_cast<uInt>(in.size());
-  char buffer[65536];
-  int status;
-  do {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    status = inflate(&z, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) break;
-    out.append(buffer, sizeof buffer - z.avail_out);
-  } while (status != Z_STREAM_END);
-  const bool whole = status == Z_STREAM_END && z.avail_in == 0;
-  inflateEnd(&z);
-  return whole;
 }
 
 long number(const std::map<char, std::string>& keys, char key, long otherwise) {
@@ -312,7 +293,7 @@ void ImageTerminal::kitty_complete() {
   std::string data = base64_decode(payload, ok);
   if (keys.count('o') && keys.at('o') == "z") {
     std::string raw;
-    ok = ok && inflate_all(data, raw);
+    ok = ok && testing_support::inflate_all(data, raw);
     data = std::move(raw);
   }
   KittyImage image;

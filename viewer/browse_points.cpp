@@ -8,6 +8,7 @@
 #include "viewer/graphics.h"
 #include "viewer/grid.h"
 #include "viewer/overlays.h"
+#include "viewer/plot_file.h"
 #include "viewer/plot_redraw.h"
 #include "viewer/zoom.h"
 
@@ -97,8 +98,8 @@ void print_design_lines(console::Console& console, const ViewerProfile& profile,
       v.at_origin ? std::string(kUndefined) : console::format_using_double(kDampingMask, v.zeta));
   print_panel_line(console, row + 1, "Wn= ", console::format_using_double(kFrequencyMask, v.wn));
   print_panel_line(console, row + 2, "OS= ",
-                   v.settles ? console::format_using_double(kOvershootMask, v.overshoot)
-                             : std::string(kUndefined));
+                   v.has_overshoot ? console::format_using_double(kOvershootMask, v.overshoot)
+                                   : std::string(kUndefined));
 }
 
 // Blanks the cells of the design lines on the Screen only, as if they had never been printed;
@@ -156,9 +157,15 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
                    const PlotRequest& request) {
   start_browsing(console, state, profile);
   console.display().picture_ready();
+  PlotSaving saving;
   for (;;) {
     const std::string key = poll_key(console);
     if (key.empty()) continue;
+    take_note_off(console.screen(), saving);
+    if (is_save_key(key)) {
+      save_plot(console, saving, profile, request);
+      continue;
+    }
     if (key.size() == 1 && key[0] == kEsc) {
       console.tone(350, 5);
       return;

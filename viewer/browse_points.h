@@ -13,8 +13,8 @@ namespace viewer {
 // Puts the cursor on point 1 and lets the picture be shown, then handles keys until ESC: the
 // arrows move the cursor (a zoomed window following it), D or d turns the design lines on or
 // off and G or g the damping and frequency grid where the profile has them, + or = zooms in
-// on the cursor's point and - back out (all off at every visit's start); every key but ESC
-// prints the panel. ESC sounds 350 Hz for 5 ticks.
+// on the cursor's point and - back out (all off at every visit's start), S or s saves the
+// plot as files (plot_file.h); every key but ESC prints the panel. ESC sounds 350 Hz for 5 ticks.
 void browse_points(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                    const PlotRequest& request);
 

@@ -327,13 +327,29 @@ TEST(DesignLines, TurnedOnFollowTheCursorAndTurnedOffLeaveNoTrace) {
   Browsed last(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "D" + kRight + kEsc);
   EXPECT_EQ(last.rows(16, 19), right);
 
-  for (const std::string& keys : {"Dd", "dD", "DD"}) {
+  for (const char* keys : {"Dd", "dD", "DD"}) {
     Browsed twice(kPolepathProfile, points, ReadoutMode::kLocus, kRight + keys + kEsc);
     Browsed never(kPolepathProfile, points, ReadoutMode::kLocus, kRight + "ab" + kEsc);
     EXPECT_FALSE(twice.state.design_lines) << keys;
     EXPECT_EQ(twice.rows(16, 19), (std::vector<std::string>{"Y =   2.500E-01", "", "", ""}));
     EXPECT_EQ(twice.run.screen().text_dump(), never.run.screen().text_dump()) << keys;
     EXPECT_EQ(twice.run.screen().pixels_pbm(), never.run.screen().pixels_pbm()) << keys;
+  }
+}
+
+// A pair on the jw-axis (the marginal gain) has the overshoot's limit, 100 %, also at x = -0;
+// a point just right of the axis has none.
+TEST(DesignLines, OvershootOnTheJwAxis) {
+  const std::vector<PlotPoint> points{{}, {0, 1.5f, 1}, {-0.0f, -2, 2}, {1e-45f, 1, 3}};
+  const std::vector<std::string> expected[] = {
+      {"Z =     0.000", "Wn=   1.500E+00", "OS=   100.000"},
+      {"Z =     0.000", "Wn=   2.000E+00", "OS=   100.000"},
+      {"Z =    -0.000", "Wn=   1.000E+00", "OS=  -"}};
+  std::string keys = "D";
+  for (int j = 1; j <= 3; ++j) {
+    Browsed b(kPolepathProfile, points, ReadoutMode::kLocus, keys + kEsc);
+    EXPECT_EQ(b.rows(17, 19), expected[j - 1]) << "point " << j;
+    keys += kRight;
   }
 }
 
@@ -387,8 +403,8 @@ TEST(DesignValues, DampingFrequencyAndOvershootOfAPoint) {
     EXPECT_FALSE(v.at_origin);
     EXPECT_NEAR(v.wn / wn, 1, 1e-15);
     EXPECT_NEAR(v.zeta, zeta, 1e-15);
-    EXPECT_EQ(v.settles, zeta > 0);
-    if (zeta > 0 && zeta < 1) {
+    EXPECT_EQ(v.has_overshoot, zeta >= 0);
+    if (zeta >= 0 && zeta < 1) {
       const long double os = 100 * std::exp(-zeta * std::acos(-1.0L) / std::sqrt(1 - zeta * zeta));
       EXPECT_NEAR(v.overshoot, os, 1e-9);
     } else {
@@ -400,7 +416,7 @@ TEST(DesignValues, DampingFrequencyAndOvershootOfAPoint) {
   for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}}) {
     const DesignValues v = design_values(x, y);
     EXPECT_TRUE(v.at_origin);
-    EXPECT_FALSE(v.settles);
+    EXPECT_FALSE(v.has_overshoot);
     EXPECT_EQ(v.wn, 0);
   }
 }

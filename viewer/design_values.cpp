@@ -15,8 +15,9 @@ DesignValues design_values(float x, float y) {
     return v;
   }
   v.zeta = -dx / v.wn;
-  v.settles = v.zeta > 0;
-  if (v.settles && v.zeta < 1)
+  // On the jw-axis (zeta 0, also -0) the formula's limit: 100 % overshoot.
+  v.has_overshoot = v.zeta >= 0;
+  if (v.has_overshoot && v.zeta < 1)
     v.overshoot = 100 * std::exp(-v.zeta * std::numbers::pi / std::sqrt(1 - v.zeta * v.zeta));
   return v;
 }

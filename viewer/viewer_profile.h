@@ -32,6 +32,8 @@ struct ViewerProfile {
   int design_row;
   // The key G turns the damping and frequency grid on and off; false: G is an ordinary key.
   bool grid_key;
+  // The program's name: the name of the files the key S writes when the title is empty.
+  std::string_view program;
 };
 
 inline constexpr ViewerProfile kPolepathProfile{
@@ -49,6 +51,7 @@ inline constexpr ViewerProfile kPolepathProfile{
     .value_mask = "##.###^^^^",
     .design_row = 17,
     .grid_key = true,
+    .program = "polepath",
 };
 
 inline constexpr ViewerProfile kScatterviewProfile{
@@ -66,6 +69,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .value_mask = "##.###^^^^",
     .design_row = 0,
     .grid_key = false,
+    .program = "scatterview",
 };
 
 }  // namespace viewer

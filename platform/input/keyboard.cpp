@@ -8,7 +8,11 @@ namespace platform {
 namespace {
 
 constexpr int kEsc = 27;
+constexpr int kCtrlA = 1;
 constexpr int kCtrlD = 4;
+constexpr int kCtrlE = 5;
+constexpr int kCtrlU = 21;
+constexpr int kCtrlW = 23;
 constexpr int kBackspace = 8;
 constexpr int kDelete = 127;
 constexpr int kPollWaitMs = 20;      // how long poll_key waits for a key at most
@@ -47,74 +51,176 @@ std::string Keyboard::read_character(int lead) {
   return bytes;
 }
 
-bool Keyboard::read_line(std::string& line, LineEcho& echo) {
+bool Keyboard::read_line(std::string& line, LineEcho& echo, std::size_t keep) {
   line.clear();
-  return interactive_ ? read_edited_line(line, echo) : read_stream_line(line, echo);
+  line_cut_ = false;
+  return interactive_ ? read_edited_line(line, echo) : read_stream_line(line, echo, keep);
 }
 
-// A stream line runs to '\n' (a '\r' before it is dropped). Characters past the 255th are
-// dropped; a last line without a line end still counts as a line.
-bool Keyboard::read_stream_line(std::string& line, LineEcho& echo) {
-  std::string bytes;
+// A stream line runs to '\n' (a '\r' before it is dropped). Characters past the first `keep`
+// are dropped; a last line without a line end still counts as a line.
+bool Keyboard::read_stream_line(std::string& line, LineEcho& echo, std::size_t keep) {
+  const bool whole = keep == kWholeLine;
+  // Room for `keep` characters of up to four bytes each.
+  const std::size_t byte_limit = whole ? kMaxStreamLine : 4 * keep;
+  std::string& bytes = stream_bytes_;
+  bytes.clear();
   int b;
   while ((b = next_byte(-1)) >= 0 && b != '\n') {
-    if (bytes.size() < 4 * kMaxLine) bytes.push_back(static_cast<char>(b));
+    if (bytes.size() < byte_limit) {
+      bytes.push_back(static_cast<char>(b));
+    } else if (b != '\r') {
+      line_cut_ = whole;
+    }
   }
   if (b < 0 && bytes.empty()) return false;
   if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  std::u32string chars = decode_utf8(bytes);
-  if (chars.size() > kMaxLine) chars.resize(kMaxLine);
-  for (char32_t c : chars) echo.insert(c);
-  line = encode_utf8(chars);
+  std::size_t pos = 0;
+  for (std::size_t count = 0; pos < bytes.size() && count < keep; ++count) {
+    const char32_t c = next_code_point(bytes, pos);
+    echo.insert(c);
+    append_utf8(line, c);
+  }
   return true;
 }
 
-// Typed line: printable characters echo, Backspace deletes the last one, Enter ends the line,
-// Ctrl-D on an empty line ends the input; escape sequences and other control keys do nothing.
+// The line being typed, the line it was before Up first went back (the draft), and how many
+// answers back the walk through the history stands (0: at the draft).
+struct Keyboard::Edit {
+  LineEditor line;
+  LineEditor draft;
+  std::size_t back = 0;
+};
+
+// Typed line: printable characters echo, Backspace deletes the character before the cursor,
+// Enter ends the line, Ctrl-D on an empty line ends the input. Without editing the cursor
+// stays at the end, and escape sequences and other control keys do nothing.
 bool Keyboard::read_edited_line(std::string& line, LineEcho& echo) {
-  std::u32string chars;
+  Edit edit;
+  LineEditor& typed = edit.line;
   for (;;) {
     const int b = next_byte(-1);
     if (b == KeySource::kEnd) {
-      line = encode_utf8(chars);
+      line = encode_utf8(typed.text());
       return false;
     }
     if (b == KeySource::kTimeout) continue;
     if (b == '\r' || b == '\n') break;
     if (b == kCtrlD) {
-      if (chars.empty()) return false;
+      if (typed.text().empty()) return false;
       continue;
     }
     if (b == kBackspace || b == kDelete) {
-      if (!chars.empty()) {
-        chars.pop_back();
+      const bool at_end = typed.at_end();
+      if (!typed.delete_before()) continue;
+      if (at_end) {
         echo.erase();
+      } else {
+        echo.show(typed.text(), typed.cursor());
       }
       continue;
     }
     if (b == kEsc) {
-      skip_sequence();
+      const std::string key = escape_key(kSequenceWaitMs).key;
+      if (editing_) edit_key(edit, key, echo);
       continue;
     }
-    if (b < 0x20) continue;
+    if (b < 0x20) {
+      if (editing_) control_key(edit, b, echo);
+      continue;
+    }
     const std::string bytes = read_character(b);
     std::size_t pos = 0;
     const char32_t c = next_code_point(bytes, pos);
-    if (chars.size() >= kMaxLine) {
+    const bool at_end = typed.at_end();
+    if (!typed.insert(c)) {
       echo.refused();
-      continue;
+    } else if (at_end) {
+      echo.insert(c);
+    } else {
+      echo.show(typed.text(), typed.cursor());
     }
-    chars.push_back(c);
-    echo.insert(c);
   }
-  line = encode_utf8(chars);
+  if (editing_) history_.add(typed.text());
+  line = encode_utf8(typed.text());
   return true;
 }
 
-// After an ESC in a typed line: the rest of an escape sequence is dropped; anything else is
-// typed as usual.
-void Keyboard::skip_sequence() {
-  escape_key(kSequenceWaitMs);
+// The editing keys that come as escape sequences.
+void Keyboard::edit_key(Edit& edit, std::string_view key, LineEcho& echo) {
+  if (key.size() != 2 || key[0] != '\0') return;
+  LineEditor& typed = edit.line;
+  bool changed = false;
+  switch (key[1]) {
+    case scan::kLeft:
+      changed = typed.left();
+      break;
+    case scan::kRight:
+      changed = typed.right();
+      break;
+    case scan::kHome:
+      changed = typed.home();
+      break;
+    case scan::kEnd:
+      changed = typed.end();
+      break;
+    case scan::kDelete:
+      changed = typed.delete_at_cursor();
+      break;
+    case scan::kUp:
+      recall(edit, 1, echo);
+      return;
+    case scan::kDown:
+      recall(edit, -1, echo);
+      return;
+    default:
+      return;
+  }
+  if (changed) echo.show(typed.text(), typed.cursor());
+}
+
+// The editing keys that are control characters.
+void Keyboard::control_key(Edit& edit, int byte, LineEcho& echo) {
+  LineEditor& typed = edit.line;
+  bool changed = false;
+  switch (byte) {
+    case kCtrlA:
+      changed = typed.home();
+      break;
+    case kCtrlE:
+      changed = typed.end();
+      break;
+    case kCtrlU:
+      changed = typed.delete_to_start();
+      break;
+    case kCtrlW:
+      changed = typed.delete_word_before();
+      break;
+    default:
+      return;
+  }
+  if (changed) echo.show(typed.text(), typed.cursor());
+}
+
+// Up (step 1) goes one answer further back, Down (step -1) one nearer, to the draft at last;
+// past either end the bell rings.
+void Keyboard::recall(Edit& edit, int step, LineEcho& echo) {
+  if (step > 0 && edit.back >= history_.size()) {
+    echo.refused();
+    return;
+  }
+  if (step < 0 && edit.back == 0) {
+    echo.refused();
+    return;
+  }
+  if (edit.back == 0) edit.draft = edit.line;
+  edit.back = step > 0 ? edit.back + 1 : edit.back - 1;
+  if (edit.back == 0) {
+    edit.line = edit.draft;
+  } else {
+    edit.line.assign(history_.entry(edit.back - 1));
+  }
+  echo.show(edit.line.text(), edit.line.cursor());
 }
 
 // Tells a lone ESC from the start of a sequence: a lone ESC gives "\x1b" (the bytes read after

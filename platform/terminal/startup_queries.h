@@ -5,6 +5,7 @@
 // same way, so that it does not land at the shell prompt.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/input/key_source.h"
@@ -33,6 +34,11 @@ class StartupQueries {
   // Reads `input` until the last reply has come, for at most kAnswerWaitMs, recording the
   // replies and dropping every other byte; nothing when no reply is outstanding.
   void drain(KeySource& input);
+
+  // Reads `input` until `done` holds, recording the replies and dropping every key; 0 then,
+  // or KeySource::kEnd when the input ends first, or KeySource::kTimeout when the clock
+  // reaches `deadline` first (never when it is negative).
+  int read_replies_only(KeySource& input, long deadline, const std::function<bool()>& done);
 
  private:
   TerminalAnswers answers_;

@@ -29,12 +29,35 @@
 
 namespace platform {
 
+namespace {
+
+// The bytes of the terminal, with room to put one back: a key that came just as the size
+// notice went up is then read again among the keys dropped while it stands.
+class TerminalBytes final : public KeySource {
+ public:
+  explicit TerminalBytes(FdSource& input) : input_(input) {}
+  int next(int timeout_ms) override {
+    if (held_ < 0) return input_.next(timeout_ms);
+    const int b = held_;
+    held_ = -1;
+    return b;
+  }
+  void put_back(int byte) { held_ = byte; }
+
+ private:
+  FdSource& input_;
+  int held_ = -1;
+};
+
+}  // namespace
+
 struct TerminalFrontEnd::Impl : WakeListener {
   Impl(const Screen& s, int in, int out, bool asks)
       : screen(s),
         out_fd(out),
         mode(in, out),
         input(in),
+        bytes(input),
         charset(TerminalCharset::from_environment()),
         presenter(s, charset),
         forced(forced_picture(std::getenv("CONTROL_TOOLKIT_GRAPHICS"))),
@@ -44,6 +67,7 @@ struct TerminalFrontEnd::Impl : WakeListener {
   int out_fd;
   TerminalMode mode;
   FdSource input;
+  TerminalBytes bytes;
   TerminalCharset charset;
   TerminalPresenter presenter;
   std::optional<Picture> forced;
@@ -74,6 +98,7 @@ struct TerminalFrontEnd::Impl : WakeListener {
   void handle_wakeups();
   void dump_rows();
   void leave_as_text();
+  int next_shown(int timeout_ms);
   void woken() override { handle_wakeups(); }
 };
 
@@ -110,7 +135,7 @@ void TerminalFrontEnd::Impl::tear_down() {
     } else {
       leave_as_text();
     }
-    if (!output_gone) queries.drain(input);
+    if (!output_gone) queries.drain(bytes);
   }
   mode.restore();
 }
@@ -243,19 +268,36 @@ void TerminalFrontEnd::finish() {
 
 // While the first frame of mode 2 waits for the terminal's answers, no wait goes past its
 // deadline, so that the frame goes out then even while no key comes.
-int TerminalFrontEnd::next(int timeout_ms) {
-  Impl& d = *impl_;
-  if (d.waiting_for_answers()) d.repaint_if_changed();
-  if (d.waiting_for_answers() && d.queries.deadline() != 0) {
-    const long left = std::max(0L, d.queries.deadline() - monotonic_ms());
+int TerminalFrontEnd::Impl::next_shown(int timeout_ms) {
+  if (waiting_for_answers()) repaint_if_changed();
+  if (waiting_for_answers() && queries.deadline() != 0) {
+    const long left = std::max(0L, queries.deadline() - monotonic_ms());
     if (timeout_ms < 0 || timeout_ms > left) {
-      const int b = d.input.next(static_cast<int>(left));
+      const int b = bytes.next(static_cast<int>(left));
       if (b != KeySource::kTimeout) return b;
-      d.repaint_if_changed();
+      repaint_if_changed();
       if (timeout_ms >= 0) timeout_ms = static_cast<int>(std::max(0L, timeout_ms - left));
     }
   }
-  return d.input.next(timeout_ms);
+  return bytes.next(timeout_ms);
+}
+
+// While the size notice covers the screen, keys are read and dropped, so that nothing happens
+// unseen; the signal keys still act, and the terminal's replies are still taken.
+int TerminalFrontEnd::next(int timeout_ms) {
+  Impl& d = *impl_;
+  const long deadline = timeout_ms < 0 ? -1 : monotonic_ms() + timeout_ms;
+  for (;;) {
+    if (d.too_small) {
+      const int b = d.queries.read_replies_only(d.bytes, deadline, [&d] { return !d.too_small; });
+      if (b != 0) return b;
+    }
+    const int left = deadline < 0 ? -1 : static_cast<int>(std::max(0L, deadline - monotonic_ms()));
+    const int b = d.next_shown(left);
+    if (b < 0 || !d.too_small) return b;
+    // The notice went up while the byte was awaited: it goes with the keys dropped.
+    d.bytes.put_back(b);
+  }
 }
 
 void TerminalFrontEnd::reply(std::string_view bytes) {

@@ -1,7 +1,6 @@
 // The built programs driven from a script: answers on standard input, the transcript on
 // standard output, as in `printf '3\n1\n6\n11\n6\n' | stabcheck > report.txt`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,31 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/pipe_run.h"
+
 namespace e2e {
 namespace {
-
-std::string env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Runs `command` through the shell; returns its standard output and sets its exit status.
-std::string run(const std::string& command, int& status) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return output;
 }
 
 class ProgramThroughAPipe : public ::testing::Test {

@@ -99,6 +99,29 @@ TEST_F(PolepathInTerminal, CtrlCInThePlotRestoresTheTerminal) {
   expect_terminal_restored(s);
 }
 
+// An ESC typed while the size notice covers the plot does nothing: the plot comes back as it
+// was, and only an ESC typed afterwards leads to the redraw question.
+TEST_F(PolepathInTerminal, KeysDuringTheSizeNoticeAreDropped) {
+  PtySession s(path_);
+  enter_system(s);
+  sweep_and_plot(s, "notice");
+  const std::string plot = s.screen_text();
+  s.resize(60, 20);
+  ASSERT_TRUE(s.wait_for_text("needs a terminal of at least 80 x 25")) << s.screen_text();
+  s.type("\x1b");
+  s.type(kRight);
+  s.type("S");
+  s.settle(300);  // longer than a lone ESC's wait
+  s.resize(80, 25);
+  ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  s.settle();
+  EXPECT_EQ(s.screen_text(), plot);
+  s.type("\x1b");
+  answer(s, "Redrawing ? Type Y if yes ? ", "N");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_exit_status(s, 0);
+}
+
 // The design lines in each picture: D draws them in the panel's cells under its Y line, and D
 // again removes them, leaving the screen (text, and the image's pixels) as before the first D.
 class DesignLinesInTerminal : public ::testing::TestWithParam<const char*> {};
@@ -142,7 +165,9 @@ TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
     return shown();
   };
   const Shown before = step(kRight);
-  if (!image) ASSERT_NE(s.screen_text().find("* Data ::"), std::string::npos) << s.screen_text();
+  if (!image) {
+    ASSERT_NE(s.screen_text().find("* Data ::"), std::string::npos) << s.screen_text();
+  }
   const Shown on = step("D");
   const Shown off = step("d");
 
@@ -164,7 +189,9 @@ TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
     const int y = static_cast<int>(i / 800);
     ASSERT_TRUE(x < 20 * 10 && y >= 16 * 20 && y < 19 * 20) << x << ", " << y;
   }
-  if (image) EXPECT_GT(changed, 100);
+  if (image) {
+    EXPECT_GT(changed, 100);
+  }
   // Off: as before the first D.
   EXPECT_EQ(off.rows, before.rows);
   EXPECT_TRUE(off.pixels == before.pixels);

@@ -70,8 +70,8 @@ TEST_F(StabcheckInTerminal, BadInputIsRefusedAndTheDialogueGoesOn) {
       {"a number too large", "1E+39", "Overflow", true, 0, 0},
       {"a line of 300 characters stops at 255", std::string(300, 'x'), "Redo from start", true, 45,
        255},
-      {"control keys do nothing, Backspace edits",
-       "\x01\x05\x0b\x1b[A\x1b[D"
+      {"control keys other than the editing keys do nothing, Backspace edits",
+       "\x02\x06\x0b\x1b[5~\x1bOP"
        "9\x7f"
        "1",
        "C 3  : ? 1", false, 0, 0},
@@ -111,14 +111,22 @@ TEST_F(StabcheckInTerminal, SmallTerminalShowsNoticeUntilLargeEnough) {
   PtySession s(path_, 60, 20);
   ASSERT_TRUE(s.wait_for_text("needs a terminal of at least 80 x 25; this one is 60 x 20"))
       << s.screen_text();
-  s.type_line("3");  // input goes on while the screen cannot be shown
+  // Keys typed while the screen cannot be shown are read and dropped: nothing happens unseen.
+  s.type_line("3");
+  s.settle();
   s.resize(70, 30);
   ASSERT_TRUE(s.wait_for_text("this one is 70 x 30")) << s.screen_text();
+  s.type("\x1b[D9\x7f");
+  s.settle();
   s.resize(80, 25);
-  ASSERT_TRUE(s.wait_for_text("C 3  : ? ")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text(kOrderPrompt)) << s.screen_text();
   EXPECT_EQ(s.screen_text().find("needs a terminal"), std::string::npos);
-  EXPECT_NE(row_showing(s, "* Order of Polynomial : ? 3"), 0) << s.screen_text();
-  s.type_line("1");
+  s.settle();
+  EXPECT_EQ(s.cursor_row(), row_showing(s, "* Order of Polynomial : ?")) << s.screen_text();
+  EXPECT_EQ(s.cursor_col(), 27);
+  EXPECT_EQ(s.input_left_at_exit(), 0);
+  answer(s, kOrderPrompt, "3");
+  answer(s, "C 3  : ? ", "1");
   finish_dialogue(s);
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,9 @@ Ended run_into(const Program& program, int out) {
   close(in[0]);
   close(err[1]);
   const std::string answers = program.answers;
+  // A program that ends at its first output may have gone before its answers are written:
+  // that write fails instead of ending the test by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   (void)!write(in[1], answers.data(), answers.size());  // small: fits in the pipe
   close(in[1]);
   Ended ended;

@@ -178,9 +178,10 @@ TEST_F(HostileText, TypedTitleShowsPlaceholdersOnThePlot) {
   ASSERT_TRUE(s.wait_for_text(": Press ESC to exit")) << s.screen_text();
   s.settle();
   // ESC [2J typed is a key sequence and dropped; after a lone ESC the "]0;T" is typed as
-  // usual. BEL, NUL and Ctrl-A do nothing, DEL erases the B, and 0x9B and U+009B become U+FFFD.
+  // usual. BEL and NUL do nothing; Ctrl-A (an editing key) goes to the start of the line, where
+  // DEL has nothing to erase and the rest is inserted; 0x9B and U+009B become U+FFFD.
   const std::string shown =
-      "A]0;T" + std::string(kReplacement) + "6n" + std::string(kReplacement) + "5mZ";
+      std::string(kReplacement) + "6n" + std::string(kReplacement) + "5mZA]0;TB";
   EXPECT_NE(s.screen_text().find(shown), std::string::npos) << s.screen_text();
   EXPECT_NE(s.screen_text().find("Root Locus"), std::string::npos) << s.screen_text();
   s.type("\x1b");

@@ -43,8 +43,9 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
   return 1
 }
 depends=$(dpkg-deb -f "$deb" Depends)
-# FLINT and Arb are loaded by polepath only when it first needs exact arithmetic.
-for package in libc6 libstdc++6 libflint17 libflint-arb2 libhwy1; do
+# libpng writes the saved plots; FLINT and Arb are loaded by polepath only when it first needs
+# exact arithmetic.
+for package in libc6 libstdc++6 libpng16-16 libflint17 libflint-arb2 libhwy1; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
 if [[ $sound == alsa ]]; then
