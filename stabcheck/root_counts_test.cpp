@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "rational/typed_rational.h"
 #include "stabcheck/stabcheck.h"
-#include "stabcheck/test_polynomial.h"
-#include "stabcheck/typed_value.h"
 #include "testing/scripted_console.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {

@@ -1,9 +1,9 @@
 #include "stabcheck/stabcheck.h"
 
+#include "rational/typed_rational.h"
 #include "stabcheck/root_counts.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stability_report.h"
-#include "stabcheck/typed_value.h"
 
 namespace stabcheck {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "polepath/root_finder.h"
+#include "polepath/dialogue/root_finder.h"
 
 namespace polepath::testing {
 

@@ -3,7 +3,7 @@
 // searches must give exactly its roots and failure flags.
 #pragma once
 
-#include "polepath/polepath_state.h"
+#include "polepath/dialogue/polepath_state.h"
 
 namespace polepath::testing {
 
