@@ -1,8 +1,8 @@
 #include "rational/typed_rational.h"
 
-namespace stabcheck {
+namespace rational {
 
-mpq_class rational_value(const console::ExactNumber& typed) {
+mpq_class typed_rational(const console::ExactNumber& typed) {
   if (typed.is_zero()) return 0;
   mpq_class value(mpz_class(typed.digits, 10));
   mpz_class power;
@@ -17,4 +17,4 @@ mpq_class rational_value(const console::ExactNumber& typed) {
   return typed.negative ? mpq_class(-value) : value;
 }
 
-}  // namespace stabcheck
+}  // namespace rational

@@ -1,13 +1,14 @@
-// The value of a typed number as an exact rational: the polynomial whose roots stabcheck counts
-// is the one typed, 0.1 being 1/10, not its nearest float.
+// A typed decimal as the exact rational it is (0.1 is 1/10, not its nearest float): the numbers
+// that stabcheck's array and polepath's exact module decide on.
 #pragma once
 
 #include <gmpxx.h>
 
 #include "console/typed_input.h"
 
-namespace stabcheck {
+namespace rational {
 
-mpq_class rational_value(const console::ExactNumber& typed);
+// digits * 10^exponent with its sign, in lowest terms.
+mpq_class typed_rational(const console::ExactNumber& typed);
 
-}  // namespace stabcheck
+}  // namespace rational

@@ -31,7 +31,7 @@ void ask_coefficient(StabcheckState& state, console::Console& console, int k) {
   console.print_text(" : ", Ending::kStay);
   console::ExactNumber typed;
   state.Coef[k] = console.input_number("", typed);
-  state.Exact.Coef[k] = rational_value(typed);
+  state.Exact.Coef[k] = rational::typed_rational(typed);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Test helpers: a StabcheckState for a polynomial typed from the highest power down (as
+// For stabcheck's tests: a StabcheckState for a polynomial typed from the highest power down (as
 // floats, taken as typed, or as the decimal texts a user types), the array built from it, the
 // counts settled on it, and its exact array.
 #pragma once
@@ -33,7 +33,7 @@ inline StabcheckState typed_state(const std::vector<std::string>& typed) {
   for (std::size_t k = 0; k < typed.size(); ++k) {
     const console::TypedNumber number = console::parse_typed_number(typed[k]);
     state.Coef[k + 1] = number.value;
-    state.Exact.Coef[k + 1] = rational_value(number.exact);
+    state.Exact.Coef[k + 1] = rational::typed_rational(number.exact);
   }
   return state;
 }

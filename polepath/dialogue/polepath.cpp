@@ -6,7 +6,7 @@
 
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/dialogue/root_finder.h"
-#include "polepath/truth/typed_polynomial.h"
+#include "polepath/lanes/sweep_searches.h"
 #include "viewer/view_plot.h"
 #include "viewer/viewer_profile.h"
 
@@ -43,7 +43,7 @@ void ask_coefficient(PolepathState& state, Console& console, bool numerator, int
     console::ExactNumber exact;
     const float value = console.input_number("", exact);
     if (!highest || !exact.is_zero()) {
-      set_typed_coefficient(state, numerator, i, value, exact);
+      set_coefficient(state, numerator, i, value, exact);
       return;
     }
     line(console, "The highest-order coefficient must not be zero");
@@ -95,7 +95,7 @@ void read_transfer_function(PolepathState& state, Console& console) {
   if (state.order_n > state.order_d) state.n = state.order_n;
 }
 
-void root_listing(PolepathState& state, Console& console) {
+void root_listing(PolepathState& state, const PolySolver& solver, Console& console) {
   std::string answer;
   do {
     console.blank_line();
@@ -103,7 +103,7 @@ void root_listing(PolepathState& state, Console& console) {
     const float K = console.input_number(" Location of Roots if K= ", typed);
     console.blank_line();
     build_char_poly(state, K, typed);
-    find_roots(state, console);
+    find_roots(state, solver, console);
     for (int i = 1; i <= state.roots_found; ++i) {
       console.print_number(state.RootRe[i], Ending::kNextZone);
       console.print_number(state.RootIm[i], Ending::kNewline);
@@ -127,10 +127,14 @@ bool show_locus(PolepathState& state, Console& console) {
 
 void polepath_main(Console& console) {
   PolepathState state;
+  // The solver for the roots the search cannot give, set up for every degree n can have, and
+  // the sweep's searches: allocated once for the run.
+  const PolySolver solver{kMaxOrder};
+  SweepSearches searches;
   read_transfer_function(state, console);
-  root_listing(state, console);
+  root_listing(state, solver, console);
   do {
-    gain_sweep(state, console);
+    gain_sweep(state, searches, solver, console);
     ask_title(state, console);
   } while (show_locus(state, console));
   console.end_program();

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "polepath/dialogue/polepath_state.h"
+#include "polepath/truth/poly_solver.h"
 
 namespace polepath {
 
@@ -14,7 +15,7 @@ void polepath_main(console::Console& console);
 void read_transfer_function(PolepathState& state, console::Console& console);
 
 // Lists the roots for typed gains while the user answers "Y" or "y".
-void root_listing(PolepathState& state, console::Console& console);
+void root_listing(PolepathState& state, const PolySolver& solver, console::Console& console);
 
 // The title prompt between its two tones.
 void ask_title(PolepathState& state, console::Console& console);

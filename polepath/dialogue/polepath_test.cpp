@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "polepath/dialogue/gain_sweep.h"
+#include "polepath/lanes/sweep_searches.h"
+#include "testing/polepath_states.h"
 #include "testing/scripted_console.h"
 
 namespace polepath {
@@ -16,6 +18,12 @@ namespace {
 
 using console::Console;
 using console::testing::ScriptedConsole;
+using testing::with_transfer_function;
+
+const PolySolver& solver() {
+  static const PolySolver solver{kMaxOrder};
+  return solver;
+}
 
 // The answers of the typical road: G(s) = 1/(s(s + 1)(s + 2)), the gain 1, the sweep 0 to 10,
 // then ESC in the plot and no redraw.
@@ -53,10 +61,11 @@ std::string between(const std::string& text, const std::string& from, const std:
 TEST(Polepath, TypicalRoadFromBannerToTitle) {
   ScriptedConsole sc(script(kTypical));
   PolepathState state;
+  SweepSearches searches;
   const int status = sc.run([&](Console& c) {
     read_transfer_function(state, c);
-    root_listing(state, c);
-    gain_sweep(state, c);
+    root_listing(state, solver(), c);
+    gain_sweep(state, searches, solver(), c);
     ask_title(state, c);
   });
   ASSERT_EQ(status, 0);
@@ -178,11 +187,8 @@ TEST(Polepath, OnlyYOrLowerYListsMoreRoots) {
   const Case cases[] = {{"y", 2}, {"Y", 2}, {"  y  ", 2}, {"yes", 1}, {"", 1}, {"N", 1}};
   for (const Case& c : cases) {
     ScriptedConsole sc(script({"1", c.answer, "2", "n"}));
-    PolepathState state;
-    state.n = 1;
-    state.CN = {0, 1};
-    state.CD = {0, 0, 1};  // s + K: the root is -K
-    sc.run([&](Console& console) { root_listing(state, console); });
+    PolepathState state = with_transfer_function({1}, {0, 1});  // s + K: the root is -K
+    sc.run([&](Console& console) { root_listing(state, solver(), console); });
     int listings = 0;
     for (size_t at = 0;
          (at = sc.transcript().find(" Location of Roots if K= ", at)) != std::string::npos; ++at) {
@@ -200,7 +206,7 @@ TEST(Polepath, RootsAtInfinityAreNotListed) {
   PolepathState state;
   sc.run([&](Console& c) {
     read_transfer_function(state, c);
-    root_listing(state, c);
+    root_listing(state, solver(), c);
   });
   const std::string second = between(sc.transcript(), " Location of Roots if K= ? 0", " Find");
   EXPECT_EQ(second,
@@ -218,11 +224,8 @@ TEST(Polepath, RootsAtInfinityAreNotListed) {
 TEST(Polepath, ALargePairIsListed) {
   // s^2 + s + 70000: the search cannot converge near |s| = 264 in float.
   ScriptedConsole sc(script({"70000", "n"}));
-  PolepathState state;
-  state.n = 2;
-  state.CN = {0, 1};
-  state.CD = {0, 0, 1, 1};
-  sc.run([&](Console& c) { root_listing(state, c); });
+  PolepathState state = with_transfer_function({1}, {0, 1, 1});
+  sc.run([&](Console& c) { root_listing(state, solver(), c); });
   EXPECT_EQ(sc.transcript(),
             "\n"
             " Location of Roots if K= ? 70000\n"
@@ -264,13 +267,11 @@ TEST(Polepath, EndOfInputAtAnyPromptEndsWithStatusOne) {
 
 TEST(Polepath, BadGainsAreAskedAgain) {
   ScriptedConsole sc(script({"x", "1", "n", "1e39", "0", "1,", "10"}));
-  PolepathState state;
-  state.n = 1;
-  state.CN = {0, 1};
-  state.CD = {0, 0, 1};
+  PolepathState state = with_transfer_function({1}, {0, 1});
+  SweepSearches searches;
   const int status = sc.run([&](Console& c) {
-    root_listing(state, c);
-    gain_sweep(state, c);
+    root_listing(state, solver(), c);
+    gain_sweep(state, searches, solver(), c);
   });
   EXPECT_EQ(status, 0);
   const std::string& t = sc.transcript();
@@ -329,10 +330,11 @@ TEST(Polepath, DesignLinesAlongTheTypicalRoad) {
                  "n";
   ScriptedConsole sc(script(lines));
   PolepathState state;
+  SweepSearches searches;
   const int status = sc.run([&](Console& c) {
     read_transfer_function(state, c);
-    root_listing(state, c);
-    gain_sweep(state, c);
+    root_listing(state, solver(), c);
+    gain_sweep(state, searches, solver(), c);
     ask_title(state, c);
     show_locus(state, c);
   });

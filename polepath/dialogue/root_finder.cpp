@@ -1,71 +1,62 @@
 #include "polepath/dialogue/root_finder.h"
 
-#include <cmath>
-
-#include "polepath/search/root_search.h"
 #include "polepath/truth/recomputed_roots.h"
 #include "polepath/truth/root_certificate.h"
-#include "polepath/truth/typed_polynomial.h"
 
 namespace polepath {
 
-void form_char_poly(PolepathState& state, float K) {
-  for (int i = 1; i <= state.n + 1; ++i) state.CharPoly[i] = state.CD[i] + state.CN[i] * K;
+void set_coefficient(PolepathState& state, bool numerator, int i, float value,
+                     const console::ExactNumber& exact) {
+  (numerator ? state.CN : state.CD)[i] = value;
+  set_typed_coefficient(state.typed_coefficients, numerator, i, exact);
 }
 
 void build_char_poly(PolepathState& state, float K) {
-  form_char_poly(state, K);
-  form_typed_poly(state, K, nullptr);
+  form_char_poly(state.CN, state.CD, state.n, K, state.CharPoly);
+  form_typed_polynomial(state.typed_coefficients, state.n, K, nullptr, state.typed_poly);
 }
 
 void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed) {
-  form_char_poly(state, K);
-  form_typed_poly(state, K, &typed);
+  form_char_poly(state.CN, state.CD, state.n, K, state.CharPoly);
+  form_typed_polynomial(state.typed_coefficients, state.n, K, &typed, state.typed_poly);
 }
 
-void search_roots(PolepathState& state) {
-  RootSearch search;
-  search.begin(state.n, state.CharPoly);
-  while (!search.finished()) {
-    // The pass's polynomial in ascending powers, so that the steps read it in order.
-    const PassPolynomial a = search.polynomial();
-    const int d = search.degree();
-    std::array<float, 22> coef;
-    for (int j = 0; j <= d; ++j) coef[j] = a(j);
-    float x = search.start_x();
-    float y = search.start_y();
-    const Pass pass = iterate([&](int j) { return coef[j]; }, d, x, y, search.polishing());
-    search.end_pass(pass, x, y);
+void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                  console::Console& console) {
+  for (int i = 1; i <= found.stored; ++i) {
+    state.RootRe[i] = found.re[i];
+    state.RootIm[i] = found.im[i];
   }
-  for (int i = 1; i <= search.stored(); ++i) {
-    state.RootRe[i] = search.root_re()[i];
-    state.RootIm[i] = search.root_im()[i];
-  }
-  state.roots_found = search.roots_found();
-  state.search_failed = search.failed();
-}
-
-void find_roots(PolepathState& state, console::Console& console) {
-  search_roots(state);
-  settle_roots(state, console);
-}
-
-void settle_roots(PolepathState& state, console::Console& console) {
-  if (roots_certified(state)) {
+  state.roots_found = found.roots_found;
+  state.search_failed = found.failed;
+  if (roots_certified(state.typed_poly, found)) {
     state.root_source = RootSource::kSearch;
     return;
   }
-  switch (recompute_roots(state)) {
-    case Recomputed::kRoots:
+  const RecomputedRoots recomputed =
+      recompute_roots(state.typed_coefficients, state.typed_poly, solver);
+  switch (recomputed.outcome) {
+    case RecomputedRoots::kRoots:
+      for (int i = 1; i <= recomputed.count; ++i) {
+        state.RootRe[i] = recomputed.re[i];
+        state.RootIm[i] = recomputed.im[i];
+      }
+      state.roots_found = recomputed.count;
       state.root_source = RootSource::kRecomputed;
       break;
-    case Recomputed::kNoRoots:
+    case RecomputedRoots::kNoRoots:
+      state.roots_found = 0;
       state.root_source = RootSource::kNone;
       console.print_text("NO SOLUTION AFTER 500 ITERATIONS", console::Ending::kNewline);
       break;
-    case Recomputed::kOverflow:
+    case RecomputedRoots::kOverflow:
+      state.roots_found = 0;
       console.fatal_error("Overflow");
   }
+}
+
+void find_roots(PolepathState& state, const PolySolver& solver, console::Console& console) {
+  settle_roots(state, search_roots(state.n, state.CharPoly), solver, console);
 }
 
 }  // namespace polepath

@@ -4,25 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "console/typed_input.h"
-#include "polepath/dialogue/gain_sweep.h"
-#include "polepath/lanes/lane_kernel.h"
-#include "polepath/truth/poly_solver.h"
-#include "polepath/truth/root_certificate.h"
-#include "polepath/truth/typed_polynomial.h"
-#include "polepath/truth/typed_sum.h"
-#include "testing/allocation_counter.h"
+#include "polepath/search/root_search.h"
+#include "testing/polepath_states.h"
 #include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
+#include "testing/test_polynomials.h"
 
 namespace polepath {
 namespace {
@@ -30,15 +24,12 @@ namespace {
 using console::testing::ScriptedConsole;
 using testing::Complex;
 using testing::from_roots;
+using testing::typed_state;
+using testing::with_char_poly;
 
-// D(s) = the polynomial, N(s) = 0, each float its own typed value; built at K = 0.
-PolepathState with_char_poly(const std::vector<float>& ascending) {
-  PolepathState state;
-  state.n = static_cast<int>(ascending.size()) - 1;
-  state.order_d = state.n;
-  for (size_t i = 0; i < ascending.size(); ++i) state.CD[i + 1] = ascending[i];
-  build_char_poly(state, 0);
-  return state;
+const PolySolver& solver() {
+  static const PolySolver solver{kMaxOrder};
+  return solver;
 }
 
 // (s + 1)(s + 2)...(s + 10) + 100: every coefficient is an integer below 2^24.
@@ -48,19 +39,15 @@ std::vector<float> ten_roots_plus_100() {
   return p;
 }
 
-// D(s) + K*N(s) of the benchmark locus W3: N = 1, D = (s + 0.5)(s + 1)...(s + 7).
+// D(s) + K*N(s) of the benchmark locus W3.
 std::vector<float> w3_at(float K) {
-  std::vector<double> roots;
-  for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
-  std::vector<float> p = from_roots(roots);
-  p[0] = p[0] + K;
-  return p;
+  return testing::at_gain(testing::w3(), K);
 }
 
 // find_roots on the state's CharPoly; the transcript. Fails the test when it ends the program.
 std::string find(PolepathState& state) {
   ScriptedConsole sc("");
-  EXPECT_EQ(sc.run([&](console::Console& c) { find_roots(state, c); }), 0);
+  EXPECT_EQ(sc.run([&](console::Console& c) { find_roots(state, solver(), c); }), 0);
   return sc.transcript();
 }
 
@@ -77,64 +64,18 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
 
-TEST(RootCertificate, RadiiWithinTheirBoundAndDisksApart) {
-  struct Stored {
-    std::string name;
-    std::vector<float> ascending;
-    std::vector<std::array<float, 2>> roots;
-    bool failed;
-    bool certified;
-  };
-  const std::vector<Stored> cases = {
-      // s - 1: the radius is the distance itself, against 1E-03.
-      {"WithinTheBound", {-1, 1}, {{1.0009f, 0}}, false, true},
-      {"BeyondTheBound", {-1, 1}, {{1.0011f, 0}}, false, false},
-      // s - 1000: against 1E-03 * |r|.
-      {"WithinTheRelativeBound", {-1000, 1}, {{1000.9f, 0}}, false, true},
-      {"BeyondTheRelativeBound", {-1000, 1}, {{1001.1f, 0}}, false, false},
-      {"SearchFailed", {-1, 1}, {{1, 0}}, true, false},
-      {"FewerRootsThanTheDegree", {2, 3, 1}, {{-1, 0}}, false, false},
-      {"LeadingCoefficientZero", {-1, 1, 0}, {{1, 0}, {5, 0}}, false, false},
-      // s^2 - 1E-08 with +-1E-04i stored: each radius 2E-04, within the bound, but the disks
-      // meet, so they need not hold a root each.
-      {"DisksMeet", {-1e-8f, 0, 1}, {{0, 1e-4f}, {0, -1e-4f}}, false, false},
-      {"DisksApart", {-1e-8f, 0, 1}, {{1.00005e-4f, 0}, {-1.00005e-4f, 0}}, false, true},
-      // Relative also below 1: s - 1E-06 against 1E-09.
-      {"WithinTheBoundOfASmallRoot", {-1e-6f, 1}, {{1.0009e-6f, 0}}, false, true},
-      {"BeyondTheBoundOfASmallRoot", {-1e-6f, 1}, {{1.0011e-6f, 0}}, false, false},
-      // Roots exactly 0 by the lowest coefficients, the others by the disks of P(s)/s^2.
-      {"ZeroRootsByTheLowestCoefficients", {0, 0, 1, 1}, {{0, 0}, {0, 0}, {-1, 0}}, false, true},
-      {"AZeroRootTooMany", {0, 0, 1, 1}, {{0, 0}, {0, 0}, {0, 0}}, false, false},
-      {"AZeroRootTooFew", {0, 0, 1, 1}, {{0, 0}, {-1, 0}, {-1e-9f, 0}}, false, false},
-      {"AZeroRootOfANonZeroConstant", {1e-30f, 1, 1}, {{0, 0}, {-1, 0}}, false, false},
-  };
-  for (const Stored& c : cases) {
-    PolepathState state = with_char_poly(c.ascending);
-    state.roots_found = static_cast<int>(c.roots.size());
-    for (int i = 1; i <= state.roots_found; ++i) {
-      state.RootRe[i] = c.roots[i - 1][0];
-      state.RootIm[i] = c.roots[i - 1][1];
-    }
-    state.search_failed = c.failed;
-    EXPECT_EQ(roots_certified(state), c.certified) << c.name;
-  }
-}
-
 class KeptBitForBit : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeptBitForBit, WhenTheSearchIsCertified) {
   PolepathState state = with_char_poly(GetParam().ascending);
-  search_roots(state);
-  const auto re = state.RootRe;
-  const auto im = state.RootIm;
-  const int found = state.roots_found;
+  const SearchResult found = search_roots(state.n, state.CharPoly);
 
   EXPECT_EQ(find(state), "");
   EXPECT_EQ(state.root_source, RootSource::kSearch);
-  ASSERT_EQ(state.roots_found, found);
-  for (size_t i = 0; i < re.size(); ++i) {
-    EXPECT_EQ(bits(state.RootRe[i]), bits(re[i])) << "RootRe " << i;
-    EXPECT_EQ(bits(state.RootIm[i]), bits(im[i])) << "RootIm " << i;
+  ASSERT_EQ(state.roots_found, found.roots_found);
+  for (int i = 1; i <= found.stored; ++i) {
+    EXPECT_EQ(bits(state.RootRe[i]), bits(found.re[i])) << "RootRe " << i;
+    EXPECT_EQ(bits(state.RootIm[i]), bits(found.im[i])) << "RootIm " << i;
   }
 }
 
@@ -287,30 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
         // (s^2 + 1)^2: a repeated pair on the jw-axis.
         ReplacedCase{"RepeatedPairOnTheAxis", {1, 0, 2, 0, 1}, {{0, -1}, {0, 1}, {0, -1}, {0, 1}}}),
     [](const auto& info) { return info.param.name; });
-
-// A typed number as the console reads it.
-console::ExactNumber typed(const std::string& text) {
-  return console::parse_typed_number(text).exact;
-}
-
-// G(s) typed as text, from the constant terms up, and built at the typed gain K.
-PolepathState typed_state(const std::vector<std::string>& cn, const std::vector<std::string>& cd,
-                          const std::string& K) {
-  PolepathState state;
-  state.order_n = static_cast<int>(cn.size()) - 1;
-  state.order_d = static_cast<int>(cd.size()) - 1;
-  state.n = std::max(state.order_n, state.order_d);
-  for (size_t i = 0; i < cn.size(); ++i) {
-    const console::TypedNumber t = console::parse_typed_number(cn[i]);
-    set_typed_coefficient(state, true, static_cast<int>(i) + 1, t.value, t.exact);
-  }
-  for (size_t i = 0; i < cd.size(); ++i) {
-    const console::TypedNumber t = console::parse_typed_number(cd[i]);
-    set_typed_coefficient(state, false, static_cast<int>(i) + 1, t.value, t.exact);
-  }
-  build_char_poly(state, console::parse_typed_number(K).value, typed(K));
-  return state;
-}
 
 struct TypedCase {
   std::string name;
@@ -483,160 +400,22 @@ TEST(CertifiedRoots, ARootBeyondTheFloatRangeIsAFatalOverflow) {
   for (const auto& make : cases) {
     PolepathState state = make();
     ScriptedConsole sc("\n");
-    EXPECT_EQ(sc.run([&](console::Console& c) { find_roots(state, c); }), 1);
+    EXPECT_EQ(sc.run([&](console::Console& c) { find_roots(state, solver(), c); }), 1);
     EXPECT_NE(sc.transcript().find("Overflow"), std::string::npos);
   }
 }
 
-// Sweeps whose points are all true roots of their gains, within 1E-03 relative: W3, which
-// falls back at every gain, and 1/s^2 from 0 to 1E-09, whose roots are tiny.
-TEST(CertifiedRoots, EveryPointOfASweepIsATrueRootOfItsGain) {
-  struct Sweep {
-    std::string name;
-    std::vector<float> cd;
-    float initial, final;
-    std::vector<TrueRoot> (*truth)(float K);
-  };
-  const std::vector<Sweep> sweeps = {
-      {"W3", w3_at(0), 0, 1000, [](float K) { return reference_of(w3_at(K)); }},
-      {"OneOverSSquared",
-       {0, 0, 1},
-       0,
-       1e-9f,
-       [](float K) {
-         const long double root = std::sqrt(static_cast<long double>(K));
-         return std::vector<TrueRoot>{{0, -root}, {0, root}};
-       }},
-  };
-  for (const Sweep& s : sweeps) {
-    PolepathState state = with_char_poly(s.cd);
-    state.CN[1] = 1;
-    state.order_n = 0;
-    ScriptedConsole sc("");
-    sc.run([&](console::Console& c) {
-      sweep_gains(state, c, s.initial, s.final, (s.final - s.initial) / 100);
-    });
-    EXPECT_EQ(sc.transcript(), "") << s.name;
-    ASSERT_GE(state.point_count, 200) << s.name;
-    for (int p = 1; p <= std::min(state.point_count, 300); ++p) {
-      const viewer::PlotPoint& point = state.LocusPoints[p];
-      long double miss = HUGE_VALL;
-      for (const TrueRoot& t : s.truth(point.k)) {
-        const long double size = std::abs(Complex(t.re, t.im));
-        miss = std::min(miss, std::abs(Complex(point.x, point.y) - Complex(t.re, t.im)) /
-                                  (size == 0 ? 1 : size));
-      }
-      EXPECT_LE(miss, 1e-3L) << s.name << " point " << p << " at K = " << point.k;
-    }
-  }
-}
-
-TEST(CertifiedRoots, ASweepOfTypedDecimalsAllocatesNothingWhereItIsCertified) {
-  // D(s) = s^3 + 3.3 s^2 + 2.7 s + 0.1, N(s) = 0.5 s + 1.25: no double holds 3.3, 2.7 or 0.1.
-  PolepathState state = typed_state({"1.25", "0.5"}, {"0.1", "2.7", "3.3", "1"}, "0");
-  ScriptedConsole sc("");
-  long during = -1;
-  lane_count();  // the lanes' module is loaded once in a run, before the first sweep's lanes
-  sc.run([&](console::Console& c) {
-    const long before = ::allocation_count();
-    sweep_gains(state, c, 0, 10, 0.1f);
-    during = ::allocation_count() - before;
-  });
-  EXPECT_EQ(sc.transcript(), "");
-  EXPECT_EQ(state.point_count, 300);
-  EXPECT_EQ(state.root_source, RootSource::kSearch);
-  EXPECT_EQ(during, 0);
-}
-
-TEST(ExactSums, TheNearestDoubleOfDPlusKTimesNOrNoDecision) {
-  // 2^53 + 1 is the midpoint of 2^53 and 2^53 + 2: the addition decides, ties to even.
-  TypedValue out;
-  EXPECT_TRUE(typed_sum(typed_value_of(0x1p53), typed_value_of(1), 1, out));
-  EXPECT_EQ(out.hi, 0x1p53);
-  EXPECT_EQ(out.lo, 1);
-  // 0.1 - 3 * 0.0333...3 is 1E-22: the bounds on the tails of the two typed values exceed half
-  // an ulp of so small a sum, so exact arithmetic has to decide.
-  const TypedValue tenth = typed_value(typed("0.1"));
-  const TypedValue minus_thirtieth = typed_value(typed("-0.0333333333333333333333"));
-  EXPECT_FALSE(typed_sum(tenth, minus_thirtieth, 3, out));
-  // 0.1 + 3 * 0.1 = 0.4, decided from the doubles: the double nearest to 0.4.
-  ASSERT_TRUE(typed_sum(tenth, tenth, 3, out));
-  EXPECT_EQ(out.hi, 0.4);
-  EXPECT_FALSE(out.zero);
-}
-
-TEST(ExactSums, TheShortSumIsTheGeneralOneWhereverItDecides) {
-  struct Sum {
-    const char* name;
-    TypedValue d, n;
-    float K;
-    bool short_decides;
-  };
-  const TypedValue tenth = typed_value(typed("0.1"));  // a second double beside the first
-  const TypedValue uncertain{1, 0, 0x1p-60, false};    // an error bound
-  const Sum sums[] = {
-      {"floats", typed_value_of(2), typed_value_of(3), 0.7f, true},
-      {"29 bits times 24 bits", typed_value_of(0.1), typed_value_of(1 + 0x1p-28), 1 + 0x1p-23f,
-       true},
-      {"30 bits", typed_value_of(0.1), typed_value_of(1 + 0x1p-29), 1 + 0x1p-23f, false},
-      {"largest N", typed_value_of(1), typed_value_of(0x1.8p500), 3.4e38f, true},
-      {"N too large", typed_value_of(1), typed_value_of(0x1p501), 1, false},
-      {"smallest N, smallest K", typed_value_of(0), typed_value_of(0x1p-500), 0x1p-149f, true},
-      {"N too small", typed_value_of(1), typed_value_of(0x1p-501), 1, false},
-      {"the addition rounds, ties to even", typed_value_of(0x1p53), typed_value_of(1), 1, true},
-      {"the addition cancels", typed_value_of(-3), typed_value_of(1.5), 2, true},
-      {"-0 plus +0", typed_value_of(-0.0), typed_value_of(0.25), 0x1p-149f, true},
-      {"K = 0", tenth, typed_value_of(0x1p501), 0, true},
-      {"K = -0", typed_value_of(-0.0), typed_value_of(3), -0.0f, true},
-      {"N = -0", tenth, typed_value_of(-0.0), 5, true},
-      {"D with a second double", tenth, typed_value_of(3), 2, false},
-      {"N with a second double", typed_value_of(1), tenth, 2, false},
-      {"N with an error bound", typed_value_of(1), uncertain, 2, false},
-      {"D with an error bound", uncertain, typed_value_of(1), 2, false},
-  };
-  const auto same = [](double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-  };
-  for (const Sum& c : sums) {
-    TypedValue fast{}, general{};
-    const bool decided = short_typed_sum(c.d, c.n, c.K, fast);
-    EXPECT_EQ(decided, c.short_decides) << c.name;
-    if (!decided) continue;
-    ASSERT_TRUE(typed_sum(c.d, c.n, c.K, general)) << c.name;
-    EXPECT_TRUE(same(fast.hi, general.hi) && same(fast.lo, general.lo) &&
-                same(fast.error, general.error) && fast.zero == general.zero)
-        << c.name << ": " << fast.hi << " + " << fast.lo << " against " << general.hi << " + "
-        << general.lo;
-  }
-}
-
-TEST(ExactSums, TheNearestFloatOfADoubleDouble) {
-  const double midpoint = 1 + 0x1p-24;          // between 1 and the float after it
-  EXPECT_EQ(nearest_float(midpoint, 0), 1.0f);  // ties to even
-  EXPECT_EQ(nearest_float(midpoint, 0x1p-80), 1 + 0x1p-23f);
-  EXPECT_EQ(nearest_float(-midpoint, -0x1p-80), -(1 + 0x1p-23f));
-  EXPECT_EQ(nearest_float(midpoint, -0x1p-80), 1.0f);
-  EXPECT_EQ(nearest_float(0x1.ffffffp127, -0x1p-20), std::numeric_limits<float>::max());
-  EXPECT_TRUE(std::isinf(nearest_float(0x1.ffffffp127, 0)));
-  EXPECT_EQ(nearest_float(0x1p-150, 0x1p-200), 0x1p-149f);  // below the floats: rounds too
-}
-
-TEST(PolySolver, SolvesOrReportsWithoutEndingTheProgram) {
-  const PolySolver solver(3);
-  std::array<double, 8> roots{};
-  const std::array<double, 5> linear = {2, 3};
-  ASSERT_TRUE(solver.solve(linear.data(), 1, roots.data()));
-  EXPECT_DOUBLE_EQ(roots[0], -2.0 / 3);
-  EXPECT_EQ(roots[1], 0);
-  // A zero leading coefficient is an error of the library: it comes back as false.
-  const std::array<double, 5> leading_zero = {1, 2, 0};
-  EXPECT_FALSE(solver.solve(leading_zero.data(), 2, roots.data()));
-  // A coefficient over the leading one beyond the doubles: not tried, where GSL would not end.
-  const std::array<double, 5> tiny_leading = {0, 2, 1, 1e-311};
-  EXPECT_FALSE(solver.solve(tiny_leading.data(), 3, roots.data()));
-  const std::array<double, 5> quartic = {1, 0, 0, 0, 1};
-  EXPECT_FALSE(solver.solve(quartic.data(), 4, roots.data()));  // above its degrees
-  EXPECT_FALSE(solver.solve(linear.data(), 0, roots.data()));
+TEST(RootFinder, CharPolyIsDPlusKTimesN) {
+  // N(s) = 3 + 4s + 5s^2 above D(s) = 1 + 2s.
+  PolepathState state = testing::with_transfer_function({3, 4, 5}, {1, 2});
+  state.CharPoly[4] = 7;
+  build_char_poly(state, 0.5f);
+  EXPECT_EQ(state.CharPoly[1], 2.5f);
+  EXPECT_EQ(state.CharPoly[2], 4.0f);
+  EXPECT_EQ(state.CharPoly[3], 2.5f);
+  EXPECT_EQ(state.CharPoly[4], 7.0f);  // beyond n + 1: untouched
+  build_char_poly(state, 0);
+  EXPECT_EQ(state.CharPoly[3], 0.0f);  // the leading coefficient vanishes at K = 0
 }
 
 }  // namespace

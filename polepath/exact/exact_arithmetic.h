@@ -1,13 +1,14 @@
 // Exact arithmetic on the typed polynomial, for what the doubles cannot decide: typed numbers
 // as rationals, D(s) + K*N(s) formed exactly, and its roots isolated and rounded to float. It
-// lives in a module of its own (FLINT and Arb) that is loaded when it is first needed, so that
-// the programs start without it.
+// lives in a module of its own (module.cpp: FLINT and Arb) that exact_arithmetic() (loader.cpp)
+// loads when it is first needed, so that the programs start without it.
 #pragma once
 
 #include <array>
 
 #include "console/typed_input.h"
 #include "polepath/exact/typed_value.h"
+#include "polepath/search/table_sizes.h"
 
 namespace polepath {
 
@@ -31,14 +32,15 @@ struct RoundedRoots {
   int zeros = 0;
   int reals = 0;
   int pairs = 0;
-  std::array<float, 20> real{};
-  std::array<float, 10> pair_re{};
-  std::array<float, 10> pair_im{};
+  std::array<float, kMaxDegree> real{};
+  std::array<float, kMaxPairs> pair_re{};
+  std::array<float, kMaxPairs> pair_im{};
 };
 
+// The module's table.
 struct ExactArithmetic {
-  // A typed number as a TypedValue.
-  TypedValue (*typed_value)(const console::ExactNumber& x);
+  // A typed decimal as a TypedValue, through its exact rational.
+  TypedValue (*value_of_decimal)(const console::ExactNumber& x);
   // D + K*N exactly, as a TypedValue.
   TypedValue (*typed_coefficient)(const console::ExactNumber& d, const console::ExactNumber& n,
                                   const ExactGain& K);

@@ -1,5 +1,6 @@
-// The module of exact arithmetic: every call into FLINT and Arb is in this file (FLINT 3 takes
-// Arb in, so the two move together). Typed numbers become exact rationals (fmpq), the typed
+// The exact module: every call into FLINT and Arb is in this file (FLINT 3 takes Arb in, so the
+// two move together); the program loads it through loader.cpp. Typed numbers become exact
+// rationals (rational/, then fmpq), the typed
 // polynomial an integer polynomial split by squarefree factorisation (fmpz_poly_factor), and
 // its roots come from Arb's certified isolation, refined until each part's float is decided.
 #include <acb.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "polepath/exact/exact_arithmetic.h"
+#include "rational/typed_rational.h"
 
 namespace polepath {
 
@@ -62,23 +64,10 @@ struct Float {
   Float& operator=(const Float&) = delete;
 };
 
-// The decimal number exactly: digits * 10^exponent, with its sign.
+// The typed decimal exactly.
 void set_exact(fmpq_t q, const ExactNumber& x) {
-  if (x.is_zero()) {
-    fmpq_zero(q);
-    return;
-  }
-  Integer digits, power;
-  fmpz_set_str(digits.z, x.digits.c_str(), 10);
-  const ulong places = static_cast<ulong>(x.exponent < 0 ? -x.exponent : x.exponent);
-  fmpz_ui_pow_ui(power.z, 10, places);
-  if (x.exponent >= 0) {
-    fmpz_mul(digits.z, digits.z, power.z);
-    fmpq_set_fmpz(q, digits.z);
-  } else {
-    fmpq_set_fmpz_frac(q, digits.z, power.z);
-  }
-  if (x.negative) fmpq_neg(q, q);
+  const mpq_class value = rational::typed_rational(x);
+  fmpq_set_mpq(q, value.get_mpq_t());
 }
 
 // A double's value exactly.
@@ -106,7 +95,7 @@ void set_gain(fmpq_t q, const ExactGain& K) {
 
 // The nearest double and the nearest float to an arf, both exactly rounded (ties to even,
 // subnormals and overflow as the formats have them).
-double nearest_double(const arf_t x) {
+double nearest_double_of_arf(const arf_t x) {
   mpfr_t t;
   mpfr_init2(t, arf_bits(x) < 2 ? 2 : arf_bits(x));
   arf_get_mpfr(t, x, MPFR_RNDN);
@@ -115,7 +104,7 @@ double nearest_double(const arf_t x) {
   return v;
 }
 
-float nearest_float(const arf_t x) {
+float nearest_float_of_arf(const arf_t x) {
   mpfr_t t;
   mpfr_init2(t, arf_bits(x) < 2 ? 2 : arf_bits(x));
   arf_get_mpfr(t, x, MPFR_RNDN);
@@ -125,30 +114,30 @@ float nearest_float(const arf_t x) {
 }
 
 // The double nearest to the rational q.
-double nearest_double(const fmpq_t q) {
+double nearest_double_of_rational(const fmpq_t q) {
   Ball b;
   Float bound;
   for (slong prec = kFirstPrecision;; prec *= 2) {
     arb_set_fmpq(b.x, q, prec);
     arb_get_lbound_arf(bound.x, b.x, prec);
-    const double low = nearest_double(bound.x);
+    const double low = nearest_double_of_arf(bound.x);
     arb_get_ubound_arf(bound.x, b.x, prec);
-    const double high = nearest_double(bound.x);
+    const double high = nearest_double_of_arf(bound.x);
     if (low == high) return low;
-    if (prec >= kLastPrecision) return nearest_double(arb_midref(b.x));
+    if (prec >= kLastPrecision) return nearest_double_of_arf(arb_midref(b.x));
   }
 }
 
-TypedValue typed_value_of_rational(const fmpq_t q) {
+TypedValue value_of_rational(const fmpq_t q) {
   if (fmpq_is_zero(q)) return {};
   TypedValue v;
   v.zero = false;
-  v.hi = nearest_double(q);
+  v.hi = nearest_double_of_rational(q);
   Rational rest, part;
   set_double(part.q, v.hi);
   fmpq_sub(rest.q, q, part.q);
   if (fmpq_is_zero(rest.q)) return v;
-  v.lo = nearest_double(rest.q);
+  v.lo = nearest_double_of_rational(rest.q);
   set_double(part.q, v.lo);
   fmpq_sub(rest.q, rest.q, part.q);
   if (fmpq_is_zero(rest.q)) return v;
@@ -160,10 +149,10 @@ TypedValue typed_value_of_rational(const fmpq_t q) {
   return v;
 }
 
-TypedValue typed_value(const ExactNumber& x) {
+TypedValue value_of_decimal(const ExactNumber& x) {
   Rational q;
   set_exact(q.q, x);
-  return typed_value_of_rational(q.q);
+  return value_of_rational(q.q);
 }
 
 void set_coefficient(fmpq_t c, const ExactNumber& d, const ExactNumber& n, const fmpq_t K) {
@@ -178,7 +167,7 @@ TypedValue typed_coefficient(const ExactNumber& d, const ExactNumber& n, const E
   Rational gain, c;
   set_gain(gain.q, K);
   set_coefficient(c.q, d, n, gain.q);
-  return typed_value_of_rational(c.q);
+  return value_of_rational(c.q);
 }
 
 // The float nearest to the value in the ball, when the ball decides it: both ends round to the
@@ -187,8 +176,8 @@ bool decided_float(const arb_t x, slong prec, float& out) {
   Float low, high;
   arb_get_lbound_arf(low.x, x, prec);
   arb_get_ubound_arf(high.x, x, prec);
-  const float a = nearest_float(low.x);
-  const float b = nearest_float(high.x);
+  const float a = nearest_float_of_arf(low.x);
+  const float b = nearest_float_of_arf(high.x);
   if (a == b) {
     out = a == 0 ? 0.0f : a;
     return true;
@@ -204,14 +193,14 @@ bool decided_float(const arb_t x, slong prec, float& out) {
   arb_get_abs_ubound_arf(distance.x, m.x, prec);
   arf_mul_2exp_si(reach.x, reach.x, -100);
   if (arf_cmp(distance.x, reach.x) > 0) return false;
-  out = nearest_float(arb_midref(x));
+  out = nearest_float_of_arf(arb_midref(x));
   return true;
 }
 
 // The float parts of every root in `r` (d roots, each real one with an imaginary part exactly
 // 0), when the balls decide them all.
-bool decided_parts(acb_srcptr r, slong d, slong prec, std::array<float, 20>& re,
-                   std::array<float, 20>& im) {
+bool decided_parts(acb_srcptr r, slong d, slong prec, std::array<float, kMaxDegree>& re,
+                   std::array<float, kMaxDegree>& im) {
   for (slong i = 0; i < d; ++i) {
     if (!decided_float(acb_realref(r + i), prec, re[i])) return false;
     if (!acb_is_real(r + i) && !decided_float(acb_imagref(r + i), prec, im[i])) return false;
@@ -226,8 +215,8 @@ bool decided_parts(acb_srcptr r, slong d, slong prec, std::array<float, 20>& re,
 // take hundreds of iterations, and so the doubled precisions that allow that many.
 void newton_polygon_starts(acb_ptr starts, const fmpz_poly_t f) {
   const slong d = fmpz_poly_degree(f);
-  std::array<double, 21> height{};
-  std::array<slong, 21> hull{};
+  std::array<double, kMaxDegree + 1> height{};
+  std::array<slong, kMaxDegree + 1> hull{};
   slong corners = 0;
   for (slong i = 0; i <= d; ++i) {
     const fmpz* c = f->coeffs + i;
@@ -269,8 +258,8 @@ void newton_polygon_starts(acb_ptr starts, const fmpz_poly_t f) {
 // axis proven to hold real roots (sign changes of f between them, and their count of the
 // degree's parity), their imaginary parts then set to exactly 0. False when that has not
 // decided every part's float by the last precision tried here.
-bool roots_from_polygon_starts(const fmpz_poly_t f, acb_ptr r, std::array<float, 20>& re,
-                               std::array<float, 20>& im) {
+bool roots_from_polygon_starts(const fmpz_poly_t f, acb_ptr r, std::array<float, kMaxDegree>& re,
+                               std::array<float, kMaxDegree>& im) {
   constexpr slong kFastLastPrecision = 4096;
   const slong d = fmpz_poly_degree(f);
   acb_ptr starts = _acb_vec_init(d);
@@ -301,7 +290,7 @@ bool roots_from_polygon_starts(const fmpz_poly_t f, acb_ptr r, std::array<float,
 bool add_factor_roots(const fmpz_poly_t f, slong times, RoundedRoots& roots) {
   const slong d = fmpz_poly_degree(f);
   acb_ptr r = _acb_vec_init(d);
-  std::array<float, 20> re{}, im{};
+  std::array<float, kMaxDegree> re{}, im{};
   bool decided = roots_from_polygon_starts(f, r, re, im);
   for (slong prec = kFirstPrecision; !decided && prec <= kLastPrecision; prec *= 2) {
     arb_fmpz_poly_complex_roots(r, f, 0, prec);
@@ -368,7 +357,7 @@ RootsOutcome typed_roots(const ExactNumber* cd, const ExactNumber* cn, int count
   return outcome;
 }
 
-constexpr ExactArithmetic kTable = {&typed_value, &typed_coefficient, &typed_roots};
+constexpr ExactArithmetic kTable = {&value_of_decimal, &typed_coefficient, &typed_roots};
 
 // FLINT and Arb keep caches of numbers for reuse; the module gives them back when the program
 // ends, so that nothing it took is still held.

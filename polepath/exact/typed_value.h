@@ -1,6 +1,6 @@
 // A typed number, or a coefficient of the typed polynomial, held in doubles for fast exact work:
 // its nearest double, the rest of its value as a second double, and a bound on what the two
-// leave out.
+// leave out. The exact module gives such values for what the doubles alone cannot form.
 #pragma once
 
 namespace polepath {
@@ -15,7 +15,7 @@ struct TypedValue {
 };
 
 // The value of a double, exactly.
-inline TypedValue typed_value_of(double v) {
+inline TypedValue value_of_double(double v) {
   return {v, 0, 0, v == 0};
 }
 

@@ -1,20 +1,17 @@
-// The tables of the sweep's root searches run side by side, one gain per SIMD lane: the state
-// of each lane's Newton pass laid out lane by lane for vector loads, each lane's search, the
-// gains of the sweep, and the results of the gains searched but not yet taken in gain order.
+// The state of the Newton passes that run side by side, one search per SIMD lane, laid out lane
+// by lane for vector loads: what the kernel (lane_kernel.h) reads and writes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "polepath/search/root_search.h"
+#include "polepath/search/table_sizes.h"
 
 namespace polepath {
 
 struct LaneBuffers {
-  static constexpr int kMaxLanes = 16;  // floats in a 512-bit vector
-  static constexpr int kMaxDegree = 14;
-  static constexpr int kMaxGains = 301;
-  static constexpr int kWindow = 64;  // gains started and not yet taken
+  // The degree a lane takes: that of every characteristic polynomial of a sweep.
+  static constexpr int kMaxDegree = kMaxOrder;
 
   // How a lane's pass ended, in `event`.
   enum Event : std::int32_t { kNone, kConverged, kVanished, kExhausted, kRepeated };
@@ -38,30 +35,6 @@ struct LaneBuffers {
   alignas(64) std::array<std::int32_t, kMaxLanes> kept_y{};
   alignas(64) std::array<std::int32_t, kMaxLanes> busy{};
   alignas(64) std::array<std::int32_t, kMaxLanes> event{};
-
-  std::uint32_t idle = 0;  // the lanes of the instruction set that hold no search, bit by lane
-
-  std::array<RootSearch, kMaxLanes> search;
-  std::array<int, kMaxLanes> gain_of_lane;
-  // Where each lane's reference polynomial was copied from, null since the lane went idle.
-  std::array<const float*, kMaxLanes> reference_of_lane{};
-
-  // A gain's search result, kept in entry gain % kWindow until it is taken.
-  struct Result {
-    std::array<float, 21> re, im;
-    int stored;  // entries of re and im written: roots_found, or one more
-    int roots_found;
-    bool failed;
-    bool done;
-  };
-  std::array<Result, kWindow> results;
-
-  std::array<float, kMaxGains> gains;  // of the sweep, in order
-  int gain_count = 0;
-  int next_gain = 0;  // the first gain not started
-
-  // Off: every gain is searched alone by search_roots when it is taken.
-  bool enabled = true;
 };
 
 }  // namespace polepath

@@ -15,6 +15,59 @@ namespace polepath {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// The lanes whose step vanished (the derivative, or a value beyond the float range) and those
+// whose step converged.
+template <class DF>
+struct LaneStepEnd {
+  hn::Mask<DF> vanished, converged;
+};
+
+// newton_step's twin (search/newton_pass.h): one Newton step in every lane, the very float
+// operations of newton_step in the same order, on the reference polynomial where
+// `on_reference` is set and on the working one elsewhere. A lane's sums stay as they are past its
+// own degree. x and y take the step where it neither vanished nor left the float range.
+template <class DF, class VI, class MF>
+HWY_INLINE auto newton_step_lanes(DF df, const LaneBuffers& lanes, int max_degree, VI degree,
+                                  MF on_reference, hn::Vec<DF>& x, hn::Vec<DF>& y) {
+  const hn::RebindToSigned<DF> di;
+  using VF = hn::Vec<DF>;
+  const VF zero = hn::Zero(df);
+  const auto a = [&](int j) {
+    return hn::IfThenElse(on_reference, hn::Load(df, lanes.reference[j].data()),
+                          hn::Load(df, lanes.coef[j].data()));
+  };
+  VF wr = hn::Set(df, 1.0f), wi = zero;  // w = s^(j-1)
+  VF u = a(0), v = zero;                 // P = u + iv
+  VF g = zero, h = zero;                 // P' = g + ih
+  for (int j = 1; j <= max_degree; ++j) {
+    const VF tr = hn::Sub(hn::Mul(x, wr), hn::Mul(y, wi));  // t = s^j
+    const VF ti = hn::Add(hn::Mul(x, wi), hn::Mul(y, wr));
+    const VF aj = a(j);
+    const auto within = hn::RebindMask(df, hn::Lt(hn::Set(di, j - 1), degree));
+    u = hn::IfThenElse(within, hn::Add(u, hn::Mul(aj, tr)), u);
+    v = hn::IfThenElse(within, hn::Add(v, hn::Mul(aj, ti)), v);
+    const VF jaj = hn::Mul(hn::Set(df, static_cast<float>(j)), aj);
+    g = hn::IfThenElse(within, hn::Add(g, hn::Mul(jaj, wr)), g);
+    h = hn::IfThenElse(within, hn::Add(h, hn::Mul(jaj, wi)), h);
+    wr = tr;
+    wi = ti;
+  }
+  const VF q = hn::Add(hn::Mul(g, g), hn::Mul(h, h));
+  const VF dx = hn::Div(hn::Neg(hn::Add(hn::Mul(u, g), hn::Mul(v, h))), q);
+  const VF dy = hn::Div(hn::Neg(hn::Sub(hn::Mul(v, g), hn::Mul(u, h))), q);
+  const VF nx = hn::Add(x, dx);
+  const VF ny = hn::Add(y, dy);
+  const auto finite =
+      hn::And(hn::And(hn::IsFinite(q), hn::IsFinite(dx)),
+              hn::And(hn::And(hn::IsFinite(dy), hn::IsFinite(nx)), hn::IsFinite(ny)));
+  const auto vanished = hn::Or(hn::Eq(q, zero), hn::Not(finite));
+  x = hn::IfThenElse(vanished, x, nx);
+  y = hn::IfThenElse(vanished, y, ny);
+  const auto converged =
+      hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), hn::Set(df, 1E-05f)));
+  return LaneStepEnd<DF>{vanished, converged};
+}
+
 std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
   const hn::ScalableTag<float> df;
   const hn::RebindToSigned<decltype(df)> di;
@@ -38,54 +91,18 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
   const int max_degree =
       hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElseZero(busy_lanes, reference_degree)));
 
-  const VF zero = hn::Zero(df);
-  const VF one = hn::Set(df, 1.0f);
-  const VF tolerance = hn::Set(df, 1E-05f);
   const auto max_steps = hn::Set(di, kMaxSteps);
   const auto first_checkpoint = hn::Set(di, kFirstCheckpoint);
   const auto before_first_checkpoint = hn::Set(di, kFirstCheckpoint - 1);
   const auto int_one = hn::Set(di, 1);
 
   for (;;) {
-    // newton_step in every lane; a lane's sums stay as they are past its own degree.
-    const auto on_reference = hn::RebindMask(df, polishing);
-    const auto a = [&](int j) {
-      return hn::IfThenElse(on_reference, hn::Load(df, lanes.reference[j].data()),
-                            hn::Load(df, lanes.coef[j].data()));
-    };
-    VF wr = one, wi = zero;
-    VF u = a(0), v = zero;
-    VF g = zero, h = zero;
-    for (int j = 1; j <= max_degree; ++j) {
-      const VF tr = hn::Sub(hn::Mul(x, wr), hn::Mul(y, wi));
-      const VF ti = hn::Add(hn::Mul(x, wi), hn::Mul(y, wr));
-      const VF aj = a(j);
-      const auto within = hn::RebindMask(df, hn::Lt(hn::Set(di, j - 1), degree));
-      u = hn::IfThenElse(within, hn::Add(u, hn::Mul(aj, tr)), u);
-      v = hn::IfThenElse(within, hn::Add(v, hn::Mul(aj, ti)), v);
-      const VF jaj = hn::Mul(hn::Set(df, static_cast<float>(j)), aj);
-      g = hn::IfThenElse(within, hn::Add(g, hn::Mul(jaj, wr)), g);
-      h = hn::IfThenElse(within, hn::Add(h, hn::Mul(jaj, wi)), h);
-      wr = tr;
-      wi = ti;
-    }
-    const VF q = hn::Add(hn::Mul(g, g), hn::Mul(h, h));
-    const VF dx = hn::Div(hn::Neg(hn::Add(hn::Mul(u, g), hn::Mul(v, h))), q);
-    const VF dy = hn::Div(hn::Neg(hn::Sub(hn::Mul(v, g), hn::Mul(u, h))), q);
-    const VF nx = hn::Add(x, dx);
-    const VF ny = hn::Add(y, dy);
-    const auto finite =
-        hn::And(hn::And(hn::IsFinite(q), hn::IsFinite(dx)),
-                hn::And(hn::And(hn::IsFinite(dy), hn::IsFinite(nx)), hn::IsFinite(ny)));
-    const auto vanished = hn::Or(hn::Eq(q, zero), hn::Not(finite));
-    x = hn::IfThenElse(vanished, x, nx);
-    y = hn::IfThenElse(vanished, y, ny);
-    const auto converged =
-        hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), tolerance));
+    const auto step =
+        newton_step_lanes(df, lanes, max_degree, degree, hn::RebindMask(df, polishing), x, y);
     steps = hn::Add(steps, int_one);
 
     // A first pass that converged: its polishing pass starts from there, at step 0.
-    const auto converged_lanes = hn::RebindMask(di, converged);
+    const auto converged_lanes = hn::RebindMask(di, step.converged);
     const auto to_polish = hn::AndNot(polishing, converged_lanes);
     first_x = hn::IfThenElse(hn::RebindMask(df, to_polish), x, first_x);
     first_y = hn::IfThenElse(hn::RebindMask(df, to_polish), y, first_y);
@@ -94,8 +111,10 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
     const auto polished = hn::RebindMask(df, hn::And(polishing, converged_lanes));
     polishing = hn::Or(polishing, to_polish);
 
-    // A pass still moving: ends at its 500th step, or when its state is the one kept.
-    const auto moving = hn::RebindMask(di, hn::Not(hn::Or(vanished, converged)));
+    // A pass still moving ends at its 500th step, or when its state is the one kept: the rule
+    // of iterate and is_checkpoint in every lane, compared after step kFirstCheckpoint, kept at
+    // the powers of two from it on (steps & (steps - 1) is 0).
+    const auto moving = hn::RebindMask(di, hn::Not(hn::Or(step.vanished, step.converged)));
     const auto bits_x = hn::BitCast(di, x);
     const auto bits_y = hn::BitCast(di, y);
     const auto exhausted = hn::And(moving, hn::Eq(steps, max_steps));
@@ -106,8 +125,8 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
     kept_x = hn::IfThenElse(checkpoint, bits_x, kept_x);
     kept_y = hn::IfThenElse(checkpoint, bits_y, kept_y);
 
-    const auto ended = hn::And(
-        busy, hn::Or(hn::Or(vanished, polished), hn::RebindMask(df, hn::Or(exhausted, repeated))));
+    const auto ended = hn::And(busy, hn::Or(hn::Or(step.vanished, polished),
+                                            hn::RebindMask(df, hn::Or(exhausted, repeated))));
     if (hn::AllFalse(df, ended)) continue;
 
     hn::Store(x, df, lanes.x.data());
@@ -121,10 +140,10 @@ std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
     hn::Store(first_y, df, lanes.first_y.data());
     auto event = hn::IfThenElseZero(exhausted, hn::Set(di, LaneBuffers::kExhausted));
     event = hn::IfThenElse(repeated, hn::Set(di, LaneBuffers::kRepeated), event);
-    event =
-        hn::IfThenElse(hn::RebindMask(di, vanished), hn::Set(di, LaneBuffers::kVanished), event);
-    event =
-        hn::IfThenElse(hn::RebindMask(di, converged), hn::Set(di, LaneBuffers::kConverged), event);
+    event = hn::IfThenElse(hn::RebindMask(di, step.vanished), hn::Set(di, LaneBuffers::kVanished),
+                           event);
+    event = hn::IfThenElse(hn::RebindMask(di, step.converged), hn::Set(di, LaneBuffers::kConverged),
+                           event);
     hn::Store(event, di, lanes.event.data());
     std::uint8_t bits[8] = {};
     hn::StoreMaskBits(df, ended, bits);
@@ -169,12 +188,13 @@ std::int64_t targets() {
   return HWY_TARGETS & hwy::SupportedTargets();
 }
 
-constexpr LaneSteps kTable = {&run_steps, &count, &target_name, &targets};
+constexpr LaneKernel kTable = {&run_steps, &count, &target_name, &targets};
 
 }  // namespace
 }  // namespace polepath
 
-extern "C" __attribute__((visibility("default"))) const polepath::LaneSteps* polepath_lane_steps() {
+extern "C" __attribute__((visibility("default"))) const polepath::LaneKernel*
+polepath_lane_kernel() {
   return &polepath::kTable;
 }
 #endif  // HWY_ONCE

@@ -56,7 +56,9 @@ template <typename Coef>
   return std::fabs(dx) + std::fabs(dy) < 1E-05f ? Step::kConverged : Step::kMoved;
 }
 
-// Whether the state after `step` steps is kept for comparison.
+// The rule of the early exit, which every pass follows, one by one or in lanes: the state after
+// `step` steps is kept for comparison when `step` is a power of two from kFirstCheckpoint on, and
+// from the step after kFirstCheckpoint on each state is compared with the one kept last.
 constexpr bool is_checkpoint(int step) {
   return step >= kFirstCheckpoint && std::has_single_bit(static_cast<unsigned>(step));
 }
@@ -66,6 +68,14 @@ constexpr bool is_checkpoint(int step) {
 constexpr int steps_left_in_cycle(int step) {
   const int period = step - static_cast<int>(std::bit_floor(static_cast<unsigned>(step - 1)));
   return (kMaxSteps - step) % period;
+}
+
+// From a state after `step` steps that repeats the state kept last, the estimate that the 500th
+// step gives: what a polishing pass keeps.
+template <typename Coef>
+[[gnu::always_inline]] inline void step_to_the_last(const Coef& a, int d, int step, float& x,
+                                                    float& y) {
+  for (int k = steps_left_in_cycle(step); k > 0; --k) newton_step(a, d, x, y);
 }
 
 inline std::uint32_t bits_of(float f) {
@@ -91,9 +101,7 @@ Pass iterate(const Coef& a, int d, float& x, float& y, bool final_state) {
     outcome = newton_step(a, d, ex, ey);
     if (outcome != Step::kMoved) break;
     if (bits_of(ex) == kept_x && bits_of(ey) == kept_y) {
-      if (final_state) {
-        for (int k = steps_left_in_cycle(step); k > 0; --k) newton_step(a, d, ex, ey);
-      }
+      if (final_state) step_to_the_last(a, d, step, ex, ey);
       break;
     }
     if (is_checkpoint(step)) {

@@ -1,24 +1,22 @@
 #include "polepath/search/root_search.h"
 
-#include "polepath/dialogue/root_finder.h"
-
 namespace polepath {
 
-void RootSearch::begin(int n, const std::array<float, 22>& char_poly) {
+void RootSearch::begin(int n, const PolyTable& char_poly) {
   for (int i = 1; i <= n + 1; ++i) char_poly_[i] = char_poly[i];
   n_ = n;
   m_ = n;
   z_ = 0;
   r_ = 1;
-  failed_ = false;
+  result_.failed = false;
   finished_ = false;
   for (int j = 1; j <= n + 1; ++j) work_[j] = char_poly_[n + 2 - j];
   next_root();
 }
 
 void RootSearch::store(float x, float y) {
-  re_[r_] = x;
-  im_[r_] = y;
+  result_.re[r_] = x;
+  result_.im[r_] = y;
   r_ = r_ + 1;
 }
 
@@ -32,6 +30,8 @@ void RootSearch::next_root() {
   }
   if (m_ <= 0) {  // a pair taken at degree 1 leaves -1
     finished_ = true;
+    result_.stored = r_ - 1;
+    result_.roots_found = std::min(r_ - 1, n_);
     return;
   }
   x0_ = 0.005f;
@@ -54,15 +54,17 @@ void RootSearch::next_start() {
 void RootSearch::end_pass(Pass outcome, float x, float y) {
   if (!polishing_) {
     if (outcome == Pass::kConverged) {
-      // Polishing pass on the reference polynomial: CharPoly without the constant terms of
-      // the zero roots taken.
+      // Polishing pass on the reference polynomial: the characteristic polynomial without the
+      // constant terms of the zero roots taken.
       polishing_ = true;
       x_ = x;
       y_ = y;
     } else if (start_ < kMaxStarts) {
       next_start();
     } else {
-      failed_ = true;
+      result_.failed = true;
+      result_.stored = r_ - 1;
+      result_.roots_found = r_ - 1;
       finished_ = true;
     }
     return;
@@ -92,6 +94,23 @@ void RootSearch::end_pass(Pass outcome, float x, float y) {
     store(x, -y);
   }
   next_root();
+}
+
+SearchResult search_roots(int n, const PolyTable& char_poly) {
+  RootSearch search;
+  search.begin(n, char_poly);
+  while (!search.finished()) {
+    // The pass's polynomial in ascending powers, so that the steps read it in order.
+    const PassPolynomial a = search.polynomial();
+    const int d = search.degree();
+    std::array<float, kPolyEntries> coef;
+    for (int j = 0; j <= d; ++j) coef[j] = a(j);
+    float x = search.start_x();
+    float y = search.start_y();
+    const Pass pass = iterate([&](int j) { return coef[j]; }, d, x, y, search.polishing());
+    search.end_pass(pass, x, y);
+  }
+  return search.result();
 }
 
 }  // namespace polepath

@@ -1,10 +1,10 @@
+#include "polepath/search/root_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "polepath/dialogue/root_finder.h"
 
 namespace polepath {
 namespace {
@@ -14,11 +14,15 @@ struct Root {
   float im;
 };
 
-PolepathState with_char_poly(const std::vector<float>& ascending) {
-  PolepathState state;
-  state.n = static_cast<int>(ascending.size()) - 1;
-  for (size_t i = 0; i < ascending.size(); ++i) state.CharPoly[i + 1] = ascending[i];
-  return state;
+// The polynomial of the coefficients from the constant term up, as CharPoly holds it.
+PolyTable poly_table(const std::vector<float>& ascending) {
+  PolyTable table{};
+  for (size_t i = 0; i < ascending.size(); ++i) table[i + 1] = ascending[i];
+  return table;
+}
+
+int degree_of(const std::vector<float>& ascending) {
+  return static_cast<int>(ascending.size()) - 1;
 }
 
 struct RootCase {
@@ -36,33 +40,30 @@ class FindsAllRoots : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(FindsAllRoots, InTheOrderAccepted) {
   const RootCase& c = GetParam();
-  PolepathState state = with_char_poly(c.ascending);
-  const auto char_poly = state.CharPoly;
-  search_roots(state);
+  const SearchResult found = search_roots(degree_of(c.ascending), poly_table(c.ascending));
 
-  EXPECT_FALSE(state.search_failed);
-  ASSERT_EQ(state.roots_found, static_cast<int>(c.roots.size()));
+  EXPECT_FALSE(found.failed);
+  ASSERT_EQ(found.roots_found, static_cast<int>(c.roots.size()));
   for (size_t i = 0; i < c.roots.size(); ++i) {
     SCOPED_TRACE("root " + std::to_string(i + 1));
-    EXPECT_NEAR(state.RootRe[i + 1], c.roots[i].re, c.tolerance);
+    EXPECT_NEAR(found.re[i + 1], c.roots[i].re, c.tolerance);
     if (c.roots[i].im == 0) {
-      EXPECT_EQ(state.RootIm[i + 1], 0.0f);  // a real root is exactly real
+      EXPECT_EQ(found.im[i + 1], 0.0f);  // a real root is exactly real
     } else {
-      EXPECT_NEAR(state.RootIm[i + 1], c.roots[i].im, c.tolerance);
+      EXPECT_NEAR(found.im[i + 1], c.roots[i].im, c.tolerance);
     }
   }
   // The two roots of a pair share one real part exactly and are exact conjugates.
-  for (int i = 1; i < state.roots_found; ++i) {
-    if (state.RootIm[i] != 0 && state.RootIm[i + 1] == -state.RootIm[i]) {
-      EXPECT_EQ(state.RootRe[i], state.RootRe[i + 1]);
+  for (int i = 1; i < found.roots_found; ++i) {
+    if (found.im[i] != 0 && found.im[i + 1] == -found.im[i]) {
+      EXPECT_EQ(found.re[i], found.re[i + 1]);
       ++i;
     }
   }
-  EXPECT_EQ(state.CharPoly, char_poly);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RootFinder, FindsAllRoots,
+    RootSearch, FindsAllRoots,
     ::testing::Values(
         // The zero root is taken without iterating, then -1 and -2.
         RootCase{"ZeroRootFirst", {0, 2, 3, 1}, {{0, 0}, {-1, 0}, {-2, 0}}, 0},
@@ -97,44 +98,37 @@ INSTANTIATE_TEST_SUITE_P(
                  1e-4f}),
     [](const auto& info) { return info.param.name; });
 
-TEST(RootFinder, FailureAtTheThirdOfFiveRootsKeepsTheTwoFound) {
+TEST(RootSearch, FailureAtTheThirdOfFiveRootsKeepsTheTwoFound) {
   // N(s) of order 5 above D(s) = s^2 + 3s + 2, at K = 0: the three leading coefficients are
   // zero, so after -1 and -2 the working polynomial is a constant and every start fails.
-  PolepathState state = with_char_poly({2, 3, 1, 0, 0, 0});
-  for (int i = 3; i <= 5; ++i) state.RootRe[i] = state.RootIm[i] = 99;
-  search_roots(state);
+  const SearchResult found = search_roots(5, poly_table({2, 3, 1, 0, 0, 0}));
 
-  EXPECT_TRUE(state.search_failed);
-  ASSERT_EQ(state.roots_found, 2);
-  EXPECT_EQ(state.RootRe[1], -1.0f);
-  EXPECT_EQ(state.RootRe[2], -2.0f);
-  for (int i = 3; i <= 5; ++i) {
-    EXPECT_EQ(state.RootRe[i], 99.0f);
-    EXPECT_EQ(state.RootIm[i], 99.0f);
-  }
+  EXPECT_TRUE(found.failed);
+  ASSERT_EQ(found.roots_found, 2);
+  EXPECT_EQ(found.stored, 2);  // the entries from the third on are not written
+  EXPECT_EQ(found.re[1], -1.0f);
+  EXPECT_EQ(found.re[2], -2.0f);
 }
 
-TEST(RootFinder, SearchesThatCannotSucceedEndWithoutInfOrNaN) {
+TEST(RootSearch, SearchesThatCannotSucceedEndWithoutInfOrNaN) {
   const std::vector<std::vector<float>> cases = {
       {1, 0},            // leading coefficient zero: the derivative vanishes at every start
       {3e38f, 3e38f},    // g*g + h*h leaves the float range at every start
       {1, 0, 0, 1e30f},  // a steep cubic whose iterations overflow
   };
   for (const auto& ascending : cases) {
-    PolepathState state = with_char_poly(ascending);
-    search_roots(state);
-    for (int i = 1; i <= state.roots_found; ++i) {
-      EXPECT_TRUE(std::isfinite(state.RootRe[i]) && std::isfinite(state.RootIm[i]));
+    const SearchResult found = search_roots(degree_of(ascending), poly_table(ascending));
+    for (int i = 1; i <= found.roots_found; ++i) {
+      EXPECT_TRUE(std::isfinite(found.re[i]) && std::isfinite(found.im[i]));
     }
-    EXPECT_EQ(state.search_failed, state.roots_found < state.n);
+    EXPECT_EQ(found.failed, found.roots_found < degree_of(ascending));
   }
-  PolepathState state = with_char_poly({1, 0});
-  search_roots(state);
-  EXPECT_TRUE(state.search_failed);
-  EXPECT_EQ(state.roots_found, 0);
+  const SearchResult found = search_roots(1, poly_table({1, 0}));
+  EXPECT_TRUE(found.failed);
+  EXPECT_EQ(found.roots_found, 0);
 }
 
-TEST(RootFinder, RealOrPairDecision) {
+TEST(RootSearch, RealOrPairDecision) {
   struct Case {
     float x, y;
     bool real;
@@ -153,21 +147,6 @@ TEST(RootFinder, RealOrPairDecision) {
   for (const Case& c : cases) {
     EXPECT_EQ(accepted_as_real(c.x, c.y), c.real) << c.x << " " << c.y;
   }
-}
-
-TEST(RootFinder, CharPolyIsDPlusKTimesN) {
-  PolepathState state;
-  state.n = 2;  // N(s) = 3 + 4s + 5s^2 above D(s) = 1 + 2s
-  state.CN = {0, 3, 4, 5};
-  state.CD = {0, 1, 2};
-  state.CharPoly[4] = 7;
-  build_char_poly(state, 0.5f);
-  EXPECT_EQ(state.CharPoly[1], 2.5f);
-  EXPECT_EQ(state.CharPoly[2], 4.0f);
-  EXPECT_EQ(state.CharPoly[3], 2.5f);
-  EXPECT_EQ(state.CharPoly[4], 7.0f);  // beyond n + 1: untouched
-  build_char_poly(state, 0);
-  EXPECT_EQ(state.CharPoly[3], 0.0f);  // the leading coefficient vanishes at K = 0
 }
 
 }  // namespace

@@ -3,48 +3,14 @@
 #include <array>
 #include <cmath>
 
-#include "polepath/truth/typed_sum.h"
+#include "polepath/truth/double_double.h"
+#include "polepath/truth/inclusion_disks.h"
 
 namespace polepath {
 
 namespace {
 
 constexpr double kU = 0x1p-53;  // the unit roundoff of double
-
-// A double-double: hi + lo with |lo| at most half an ulp of hi.
-struct Double2 {
-  double hi = 0, lo = 0;
-};
-
-void fast_two_sum(double a, double b, double& s, double& e) {
-  s = a + b;
-  e = b - (s - a);
-}
-
-// x + y with a relative error below 3u^2 (Joldes, Muller and Popescu's accurate sum).
-Double2 add(Double2 x, Double2 y) {
-  double sh, sl, th, tl, vh, vl;
-  two_sum(x.hi, y.hi, sh, sl);
-  two_sum(x.lo, y.lo, th, tl);
-  fast_two_sum(sh, sl + th, vh, vl);
-  Double2 z;
-  fast_two_sum(vh, tl + vl, z.hi, z.lo);
-  return z;
-}
-
-// x * y for a double y, with a relative error below 2u^2.
-Double2 times(Double2 x, double y) {
-  double ch, cl, th, tl;
-  two_product(x.hi, y, ch, cl);
-  fast_two_sum(ch, x.lo * y, th, tl);
-  Double2 z;
-  fast_two_sum(th, tl + cl, z.hi, z.lo);
-  return z;
-}
-
-Double2 negate(Double2 x) {
-  return {-x.hi, -x.lo};
-}
 
 struct Point {
   double x = 0, y = 0;
@@ -68,9 +34,9 @@ Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
       v.dim = v.dre * z.y + v.dim * z.x + v.im.hi;
       v.dre = re;
     }
-    const Double2 re = add(times(v.re, z.x), negate(times(v.im, z.y)));
-    const Double2 im = add(times(v.re, z.y), times(v.im, z.x));
-    v.re = add(re, {c[k].hi, c[k].lo});
+    const Double2 re = dd_add(dd_times(v.re, z.x), dd_negate(dd_times(v.im, z.y)));
+    const Double2 im = dd_add(dd_times(v.re, z.y), dd_times(v.im, z.x));
+    v.re = dd_add(re, {c[k].hi, c[k].lo});
     v.im = im;
   }
   return v;
@@ -96,7 +62,7 @@ Point refine(const TypedValue* c, int d, Point z) {
 
 // A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
 // |c_d prod_{j != i} (z_i - z_j)|, every rounding counted; infinite when it cannot be had.
-double disk_radius(const TypedValue* c, int d, const std::array<Point, 20>& z, int i) {
+double disk_radius(const TypedValue* c, int d, const std::array<Point, kMaxDegree>& z, int i) {
   constexpr double kInfinite = HUGE_VAL;
   const Point p = z[i];
   const Value v = evaluate(c, d, p, false);
@@ -135,9 +101,9 @@ double disk_radius(const TypedValue* c, int d, const std::array<Point, 20>& z, i
 bool decided(double v, double r, float& out) {
   double s, e;
   two_sum(v, -r, s, e);
-  const float low = nearest_float(s, e);
+  const float low = dd_nearest_float(s, e);
   two_sum(v, r, s, e);
-  const float high = nearest_float(s, e);
+  const float high = dd_nearest_float(s, e);
   if (low != high) return false;
   out = low == 0 ? 0.0f : low;
   return true;
@@ -146,17 +112,17 @@ bool decided(double v, double r, float& out) {
 }  // namespace
 
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots) {
-  if (d < 1 || d > 20 || c[d].hi == 0 || c[0].hi == 0) return false;
-  std::array<double, 21> a{};
+  if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
+  std::array<double, kMaxDegree + 1> a{};
   for (int k = 0; k <= d; ++k) {
     if (!std::isfinite(c[k].hi)) return false;
     a[k] = c[k].hi;
   }
-  std::array<double, 40> found{};
+  std::array<double, 2 * kMaxDegree> found{};
   if (!solver.solve(a.data(), d, found.data())) return false;
 
   // The centres: real roots and the upper roots of pairs, refined; then the exact conjugates.
-  std::array<Point, 20> z{};
+  std::array<Point, kMaxDegree> z{};
   int reals = 0, uppers = 0, lowers = 0;
   for (int k = 0; k < d; ++k) {
     const Point g{found[2 * k], found[2 * k + 1]};
@@ -179,19 +145,18 @@ bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, Rounded
     if (!(z[k].y > 0)) return false;
   }
 
-  std::array<double, 20> radius{};
+  std::array<double, kMaxDegree> radius{};
   for (int i = 0; i < d; ++i) {
     radius[i] = disk_radius(c, d, z, i);
     if (!std::isfinite(radius[i])) return false;
   }
   // Disks apart: each holds exactly one root. A disk on the real axis then holds a real root
   // (its conjugate lies in the same disk); one that does not meet the axis, a non-real one.
-  for (int i = 0; i < d; ++i) {
-    for (int j = i + 1; j < d; ++j) {
-      const double apart = std::hypot(z[i].x - z[j].x, z[i].y - z[j].y) * (1 - 4 * kU);
-      if (!(apart > (radius[i] + radius[j]) * (1 + 4 * kU))) return false;
-    }
-  }
+  const bool apart = inclusion_disks_apart(d, [&](int i, int j) {
+    const double distance = std::hypot(z[i].x - z[j].x, z[i].y - z[j].y) * (1 - 4 * kU);
+    return distance > (radius[i] + radius[j]) * (1 + 4 * kU);
+  });
+  if (!apart) return false;
   for (int k = reals; k < reals + uppers; ++k) {
     if (!(z[k].y > radius[k] * (1 + 4 * kU))) return false;
   }

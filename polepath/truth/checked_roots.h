@@ -12,7 +12,7 @@
 
 namespace polepath {
 
-// The roots of c[0] + c[1]*s + ... + c[d]*s^d (c[d] and c[0] not zero, d from 1 to 20) into
+// The roots of c[0] + c[1]*s + ... + c[d]*s^d (c[d] and c[0] not zero, d from 1 to kMaxDegree) into
 // `roots` (zeros left as they are); false when they could not be proven. Allocates nothing.
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots);
 

@@ -7,12 +7,14 @@
 #include <array>
 #include <memory>
 
+#include "polepath/search/table_sizes.h"
+
 namespace polepath {
 
 class PolySolver {
  public:
   // The largest degree any solver can be set up for.
-  static constexpr int kLimit = 20;
+  static constexpr int kLimit = kMaxDegree;
 
   // Turns GSL's error handler off, so that a failure comes back as a status instead of
   // aborting the program, and allocates the workspaces for the degrees 1 to max_degree.

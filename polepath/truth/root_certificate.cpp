@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "polepath/truth/inclusion_disks.h"
+
 namespace polepath {
 
 namespace {
@@ -13,18 +15,18 @@ double squared_magnitude(double re, double im) {
 
 }  // namespace
 
-bool roots_certified(const PolepathState& state) {
-  const int n = state.n;
-  if (state.search_failed || n < 1 || state.roots_found != n) return false;
-  const auto& c = state.TypedPoly;
+bool roots_certified(const TypedPolynomial& p, const SearchResult& found) {
+  const int n = p.n;
+  if (found.failed || n < 1 || found.roots_found != n) return false;
+  const auto& c = p.c;
   const double a_n = c[n + 1].hi;
   if (a_n == 0) return false;
 
   // The roots exactly 0 against the lowest coefficients; the others are listed in `other`.
-  std::array<int, 21> other;
+  std::array<int, kRootEntries> other;
   int others = 0;
   for (int i = 1; i <= n; ++i) {
-    if (state.RootRe[i] != 0 || state.RootIm[i] != 0) other[others++] = i;
+    if (found.re[i] != 0 || found.im[i] != 0) other[others++] = i;
   }
   const int m = n - others;
   for (int k = 1; k <= m; ++k) {
@@ -36,19 +38,19 @@ bool roots_certified(const PolepathState& state) {
   // be, and a radius is formed (a division and a square root) only for two roots close enough
   // that their disks might meet. Entries are written before they are read; clearing the
   // tables would cost as much as the checks of a root.
-  std::array<double, 21> value;    // n'^2 |P'(r_i)|^2
-  std::array<double, 21> product;  // |a_n prod_{j != i} (r_i - r_j)|^2
-  std::array<double, 21> reach;    // at least the largest radius allowed
+  std::array<double, kRootEntries> value;    // n'^2 |Q(r_i)|^2
+  std::array<double, kRootEntries> product;  // |a_n prod_{j != i} (r_i - r_j)|^2
+  std::array<double, kRootEntries> reach;    // at least the largest radius allowed
   const double degree = others;
   for (int k = 0; k < others; ++k) {
     const int i = other[k];
-    const double x = state.RootRe[i];
-    const double y = state.RootIm[i];
+    const double x = found.re[i];
+    const double y = found.im[i];
 
-    // P'(r_i) by Horner's scheme, from the leading coefficient down, and a_n * prod_{j != i}
+    // Q(r_i) by Horner's scheme, from the leading coefficient down, and a_n * prod_{j != i}
     // (r_i - r_j) over the other non-zero roots. Each starts with its first step taken on a
     // real value: the general step would only add and subtract zeros there, and the sign of a
-    // zero reaches no magnitude after it (P' has degree at least 1).
+    // zero reaches no magnitude after it (Q has degree at least 1).
     double pr = a_n * x + c[n].hi, pi = a_n * y;
     for (int j = n - 1; j >= m + 1; --j) {
       const double re = pr * x - pi * y + c[j].hi;
@@ -58,19 +60,19 @@ bool roots_certified(const PolepathState& state) {
     const int first = k == 0 ? 1 : 0;
     double dr = a_n, di = 0;
     if (first < others) {
-      dr = a_n * (x - state.RootRe[other[first]]);
-      di = a_n * (y - state.RootIm[other[first]]);
+      dr = a_n * (x - found.re[other[first]]);
+      di = a_n * (y - found.im[other[first]]);
     }
     for (int l = first + 1; l < others; ++l) {
       if (l == k) continue;
-      const double ex = x - state.RootRe[other[l]];
-      const double ey = y - state.RootIm[other[l]];
+      const double ex = x - found.re[other[l]];
+      const double ey = y - found.im[other[l]];
       const double re = dr * ex - di * ey;
       di = dr * ey + di * ex;
       dr = re;
     }
 
-    // radius^2 = n'^2 |P'|^2 / |product|^2 <= (1E-03 |r_i|)^2
+    // radius^2 = n'^2 |Q|^2 / |product|^2 <= (1E-03 |r_i|)^2
     value[k] = degree * degree * squared_magnitude(pr, pi);
     product[k] = squared_magnitude(dr, di);
     if (!std::isfinite(value[k]) || !std::isfinite(product[k]) || product[k] == 0) return false;
@@ -78,18 +80,15 @@ bool roots_certified(const PolepathState& state) {
     reach[k] = 1E-03 * (std::fabs(x) + std::fabs(y));
   }
 
-  for (int k = 0; k < others; ++k) {
-    for (int l = k + 1; l < others; ++l) {
-      const double dx = double{state.RootRe[other[k]]} - state.RootRe[other[l]];
-      const double dy = double{state.RootIm[other[k]]} - state.RootIm[other[l]];
-      const double distance_squared = squared_magnitude(dx, dy);
-      const double far = reach[k] + reach[l];
-      if (distance_squared > far * far) continue;
-      const double meet = std::sqrt(value[k] / product[k]) + std::sqrt(value[l] / product[l]);
-      if (distance_squared <= meet * meet) return false;
-    }
-  }
-  return true;
+  return inclusion_disks_apart(others, [&](int k, int l) {
+    const double dx = double{found.re[other[k]]} - found.re[other[l]];
+    const double dy = double{found.im[other[k]]} - found.im[other[l]];
+    const double distance_squared = squared_magnitude(dx, dy);
+    const double far = reach[k] + reach[l];
+    if (distance_squared > far * far) return true;
+    const double meet = std::sqrt(value[k] / product[k]) + std::sqrt(value[l] / product[l]);
+    return !(distance_squared <= meet * meet);
+  });
 }
 
 }  // namespace polepath

@@ -8,14 +8,6 @@ namespace polepath {
 
 namespace {
 
-// Veltkamp's split of a double into two halves of 26 bits each: hi + lo == a.
-void split(double a, double& hi, double& lo) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  const double c = kSplitter * a;
-  hi = c - (c - a);
-  lo = a - hi;
-}
-
 // A short expansion: nonoverlapping doubles in increasing magnitude, zeros dropped, whose sum
 // is exact.
 struct Expansion {
@@ -51,14 +43,6 @@ struct Expansion {
 };
 
 }  // namespace
-
-void two_product(double a, double b, double& p, double& e) {
-  p = a * b;
-  double ah, al, bh, bl;
-  split(a, ah, al);
-  split(b, bh, bl);
-  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-}
 
 bool typed_sum(const TypedValue& d, const TypedValue& n, float K, TypedValue& out) {
   if (n.zero || K == 0) {
@@ -101,26 +85,6 @@ bool typed_sum(const TypedValue& d, const TypedValue& n, float K, TypedValue& ou
   if (!(r + bound < half_up && r - bound > -half_down)) return false;
   out = {a, r, bound, false};
   return true;
-}
-
-float nearest_float(double hi, double lo) {
-  const float f = static_cast<float>(hi);
-  if (std::isinf(f)) {
-    // hi is at least the midpoint between the largest float and 2^128.
-    constexpr double kOverflowMidpoint = 0x1.ffffffp127;
-    if (std::fabs(hi) == kOverflowMidpoint && (hi > 0) != (lo > 0) && lo != 0) {
-      return std::copysign(std::numeric_limits<float>::max(), static_cast<float>(hi));
-    }
-    return f;
-  }
-  const double back = f;
-  if (back == hi || lo == 0) return f;
-  // The neighbour of f on the side of hi; hi matters only when it is the midpoint of the two.
-  const float g = std::nextafter(f, hi > back ? std::numeric_limits<float>::infinity()
-                                              : -std::numeric_limits<float>::infinity());
-  const double midpoint = (back + static_cast<double>(g)) / 2;
-  if (hi != midpoint) return f;
-  return (g > f) == (lo > 0) ? g : f;
 }
 
 }  // namespace polepath

@@ -1,23 +1,15 @@
-// Error-free transformations of doubles (sums and products that give their rounding error as a
-// second double), and the roundings built on them: the double nearest to a short sum of
-// doubles, the float nearest to a double-double. Allocation-free, for the work of every gain.
+// A coefficient of the typed polynomial, D + K*N, from the typed values of D and N and a float
+// gain K: formed exactly and rounded to the nearest double, where the doubles can decide it.
+// Allocation-free, for the work of every gain.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
 #include "polepath/exact/typed_value.h"
+#include "polepath/truth/double_double.h"
 
 namespace polepath {
-
-// s + e == a + b exactly, s = fl(a + b).
-inline void two_sum(double a, double b, double& s, double& e) {
-  s = a + b;
-  const double bb = s - a;
-  e = (a - (s - bb)) + (b - bb);
-}
-// p + e == a * b exactly, p = fl(a * b), unless a product or split leaves the double range.
-void two_product(double a, double b, double& p, double& e);
 
 // D + K*N in the common case alone, where D and N are exact doubles and N has at most 29
 // significant bits, 2^-500 <= |N| < 2^501 (every float does): K*N is then exact in double for
@@ -30,10 +22,6 @@ inline bool short_typed_sum(const TypedValue& d, const TypedValue& n, float K, T
 // doubles: true with `out` set; false when the sum lies too near a rounding boundary (or at 0
 // with an error bound) to tell, and exact arithmetic has to decide.
 bool typed_sum(const TypedValue& d, const TypedValue& n, float K, TypedValue& out);
-
-// The float nearest to hi + lo (ties to even), where |lo| is at most half an ulp of hi.
-// Infinite beyond the float range.
-float nearest_float(double hi, double lo);
 
 // Whether v has at most 29 significant bits and 2^-500 <= |v| < 2^501: its product with any
 // float (at most 24 bits, 2^-149 to 2^128) is then an exact normal double, and so are the pieces
