@@ -37,16 +37,21 @@ inline void set_orders(PolepathState& state, size_t cn, size_t cd) {
   state.n = std::max(state.order_n, state.order_d);
 }
 
+// Entry i of CN (numerator) or CD typed as the float's own value, which in doubles is the
+// float itself: as set_coefficient sets it, without the exact module.
+inline void set_float_coefficient(PolepathState& state, bool numerator, int i, float value) {
+  TypedCoefficients& typed = state.typed_coefficients;
+  (numerator ? state.CN : state.CD)[i] = value;
+  (numerator ? typed.cn_exact : typed.cd_exact)[i] = exact_number_of(value);
+  (numerator ? typed.cn : typed.cd)[i] = value_of_double(value);
+}
+
 inline PolepathState with_transfer_function(const std::vector<float>& cn,
                                             const std::vector<float>& cd) {
   PolepathState state;
   set_orders(state, cn.size(), cd.size());
-  for (size_t i = 0; i < cn.size(); ++i) {
-    set_coefficient(state, true, static_cast<int>(i) + 1, cn[i], exact_number_of(cn[i]));
-  }
-  for (size_t i = 0; i < cd.size(); ++i) {
-    set_coefficient(state, false, static_cast<int>(i) + 1, cd[i], exact_number_of(cd[i]));
-  }
+  for (size_t i = 0; i < cn.size(); ++i) set_float_coefficient(state, true, int(i) + 1, cn[i]);
+  for (size_t i = 0; i < cd.size(); ++i) set_float_coefficient(state, false, int(i) + 1, cd[i]);
   return state;
 }
 

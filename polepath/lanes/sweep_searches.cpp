@@ -122,13 +122,13 @@ void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd
 }
 
 const SearchResult& SweepSearches::search(int g, int points_left) {
-  SearchResult& wanted = results_[g % kLaneWindow];
   if (!in_lanes_) {
     form_char_poly(cn_, cd_, n_, gains_[g], char_poly_);
-    wanted = search_roots(n_, char_poly_);
+    run_search(search_[0], n_, char_poly_);
     next_gain_ = g + 1;
-    return wanted;
+    return search_[0].result();
   }
+  const SearchResult& wanted = results_[g % kLaneWindow];
   const bool& done = done_[g % kLaneWindow];
   for (;;) {
     // Fill the idle lanes; a search that ends at once leaves its lane idle for the next gain.

@@ -98,6 +98,11 @@ void RootSearch::end_pass(Pass outcome, float x, float y) {
 
 SearchResult search_roots(int n, const PolyTable& char_poly) {
   RootSearch search;
+  run_search(search, n, char_poly);
+  return search.result();
+}
+
+void run_search(RootSearch& search, int n, const PolyTable& char_poly) {
   search.begin(n, char_poly);
   while (!search.finished()) {
     // The pass's polynomial in ascending powers, so that the steps read it in order.
@@ -110,7 +115,6 @@ SearchResult search_roots(int n, const PolyTable& char_poly) {
     const Pass pass = iterate([&](int j) { return coef[j]; }, d, x, y, search.polishing());
     search.end_pass(pass, x, y);
   }
-  return search.result();
 }
 
 }  // namespace polepath

@@ -100,4 +100,8 @@ class RootSearch {
 // without this exit.
 SearchResult search_roots(int n, const PolyTable& char_poly);
 
+// The same search run by `search` to its end, for a caller that keeps its engine: the result
+// is search.result().
+void run_search(RootSearch& search, int n, const PolyTable& char_poly);
+
 }  // namespace polepath
