@@ -126,8 +126,8 @@ TEST(Polepath, HigherOrderOfNSetsTheDegree) {
   PolepathState state;
   sc.run([&](Console& c) { read_transfer_function(state, c); });
   EXPECT_EQ(state.n, 2);
-  EXPECT_EQ(state.CN, (std::array<float, 16>{0, 1, 0, 1}));
-  EXPECT_EQ(state.CD, (std::array<float, 16>{0, 3, 1}));
+  EXPECT_EQ(state.CN, (CoefficientTable{0, 1, 0, 1}));
+  EXPECT_EQ(state.CD, (CoefficientTable{0, 3, 1}));
 }
 
 TEST(Polepath, OrdersOutsideTheTablesAreAskedAgain) {
