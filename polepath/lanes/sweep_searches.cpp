@@ -57,8 +57,17 @@ void SweepSearches::idle(int l) {
 // Loads lane l's next pass, or keeps its result and leaves it idle when its search has ended.
 void SweepSearches::continue_lane(int l) {
   if (search_[l].finished()) {
+    // The entries written and the counts: most of the tables are never written.
     const int slot = gain_of_lane_[l] % kLaneWindow;
-    results_[slot] = search_[l].result();
+    const SearchResult& found = search_[l].result();
+    SearchResult& kept = results_[slot];
+    for (int i = 1; i <= found.stored; ++i) {
+      kept.re[i] = found.re[i];
+      kept.im[i] = found.im[i];
+    }
+    kept.stored = found.stored;
+    kept.roots_found = found.roots_found;
+    kept.failed = found.failed;
     done_[slot] = true;
     idle(l);
   } else {
