@@ -13,7 +13,7 @@ namespace polepath::testing {
 // The roots as the search stores them: entries 1 to stored of RootRe and RootIm (a pair
 // accepted at degree 1 stores one more than n), roots_found of them counted.
 struct ReferenceRoots {
-  std::array<float, kPolyEntries> RootRe{}, RootIm{};
+  std::array<float, kPolyEntries> RootRe, RootIm;
   int stored = 0;
   int roots_found = 0;
   bool search_failed = false;
