@@ -27,21 +27,20 @@
 #include "platform/screen/screen.h"
 #include "platform/sound/speaker.h"
 #include "platform/stream/stream_front_end.h"
-#include "polepath/exact_arithmetic.h"
-#include "polepath/gain_sweep.h"
-#include "polepath/lane_steps.h"
-#include "polepath/root_finder.h"
-#include "polepath/search_lanes.h"
-#include "polepath/typed_polynomial.h"
+#include "polepath/dialogue/gain_sweep.h"
+#include "polepath/dialogue/root_finder.h"
+#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/lanes/lane_kernel.h"
+#include "polepath/lanes/sweep_searches.h"
+#include "polepath/search/root_search.h"
 #include "testing/allocation_counter.h"
-#include "testing/reference_roots.h"
+#include "testing/polepath_states.h"
 #include "testing/reference_search.h"
 #include "testing/script_source.h"
+#include "testing/test_polynomials.h"
 
 namespace polepath {
 namespace {
-
-using testing::from_roots;
 
 class DroppedText : public platform::TextSink {
  public:
@@ -59,48 +58,32 @@ struct QuietConsole {
   console::Console console{screen, display, keyboard, speaker};
 };
 
-struct Workload {
-  std::vector<float> cn, cd;
-  float initial, final;
-};
-
-Workload workload(int which) {
-  switch (which) {
-    case 0:  // G(s) = 1/(s(s + 1)(s + 2))
-      return {{1}, {0, 2, 3, 1}, 0, 10};
-    case 1:  // G(s) = (s^2 + 2s + 5)/((s + 1)(s + 2)...(s + 8))
-      return {{5, 2, 1}, from_roots({1, 2, 3, 4, 5, 6, 7, 8}), 0, 100};
-    case 3:  // G(s) = 1/(s^2 + s + 70000)
-      return {{1}, {70000, 1, 1}, 0, 100};
-    default: {  // G(s) = 1/((s + 0.5)(s + 1)...(s + 7)), 14 factors
-      std::vector<double> roots;
-      for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
-      return {{1}, from_roots(roots), 0, 1000};
-    }
-  }
-}
+using testing::Workload;
 
 PolepathState state_for(const Workload& w) {
-  PolepathState state;
-  state.order_n = static_cast<int>(w.cn.size()) - 1;
-  state.order_d = static_cast<int>(w.cd.size()) - 1;
-  state.n = state.order_n > state.order_d ? state.order_n : state.order_d;
-  for (size_t i = 0; i < w.cn.size(); ++i) state.CN[i + 1] = w.cn[i];
-  for (size_t i = 0; i < w.cd.size(); ++i) state.CD[i + 1] = w.cd[i];
-  return state;
+  return testing::with_transfer_function(w.cn, w.cd);
 }
 
+Workload workload(const benchmark::State& bench) {
+  return testing::workload(static_cast<int>(bench.range(0)));
+}
+
+// The gains of a sweep of the workload, to the end of its range.
 std::vector<float> gains_of(const Workload& w) {
-  const float step = (w.final - w.initial) / 100;
-  std::vector<float> gains;
-  for (float K = w.initial; K <= w.final; K = K + step) gains.push_back(K);
-  return gains;
+  GainTable gains;
+  const int count = sweep_gain_list(w.initial, w.final, (w.final - w.initial) / 100, gains);
+  return {gains.begin(), gains.begin() + count};
+}
+
+const PolySolver& solver() {
+  static const PolySolver solver{kMaxOrder};
+  return solver;
 }
 
 // One polynomial per iteration, the gains of the whole range in turn: the search alone.
-template <void (*search)(PolepathState&)>
-void search_one_by_one(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+template <typename Search>
+void search_one_by_one(benchmark::State& bench, const Search& search) {
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
   const std::vector<float> gains = gains_of(w);
 
@@ -108,9 +91,7 @@ void search_one_by_one(benchmark::State& bench) {
   long failures = 0;
   for (auto _ : bench) {
     build_char_poly(state, gains[next]);
-    search(state);
-    failures += state.search_failed;
-    benchmark::DoNotOptimize(state.RootRe);
+    failures += search(state);
     next = next + 1 == gains.size() ? 0 : next + 1;
   }
   bench.counters["n"] = state.n;
@@ -119,31 +100,37 @@ void search_one_by_one(benchmark::State& bench) {
 }
 
 void BM_ReferenceSearch(benchmark::State& bench) {
-  search_one_by_one<testing::reference_search_roots>(bench);
+  search_one_by_one(bench, [](const PolepathState& state) {
+    const testing::ReferenceRoots found = testing::reference_search_roots(state.n, state.CharPoly);
+    benchmark::DoNotOptimize(found);
+    return found.search_failed;
+  });
 }
 
 void BM_SearchRoots(benchmark::State& bench) {
-  search_one_by_one<search_roots>(bench);
+  search_one_by_one(bench, [](const PolepathState& state) {
+    const SearchResult found = search_roots(state.n, state.CharPoly);
+    benchmark::DoNotOptimize(found);
+    return found.failed;
+  });
 }
 
 // The gains of the whole range searched in lanes and taken in order, as the sweep takes them.
 void BM_SearchLanes(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
-  const std::vector<float> gains = gains_of(w);
-  const int count = static_cast<int>(gains.size());
-  for (int g = 0; g < count; ++g) state.lanes.gains[g] = gains[g];
+  GainTable gains;
+  const int count = sweep_gain_list(w.initial, w.final, (w.final - w.initial) / 100, gains);
+  SweepSearches searches;
 
   long failures = 0;
   for (auto _ : bench) {
-    state.point_count = 0;
-    begin_lane_searches(state, count);
+    searches.begin(state.CN, state.CD, state.n, gains, count);
     for (int g = 0; g < count; ++g) {
-      run_lanes_until(state, g);
-      take_lane_result(state, g);
-      failures += state.search_failed;
+      const SearchResult& found = searches.search(g, kShownPoints);
+      failures += found.failed;
+      benchmark::DoNotOptimize(found);
     }
-    benchmark::DoNotOptimize(state.RootRe);
   }
   bench.counters["n"] = state.n;
   bench.counters["lanes"] = lane_count();
@@ -156,7 +143,7 @@ void BM_SearchLanes(benchmark::State& bench) {
 
 // The same polynomials through find_roots: the search, certified or replaced.
 void BM_FindRoots(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
   QuietConsole quiet;
   const std::vector<float> gains = gains_of(w);
@@ -166,7 +153,7 @@ void BM_FindRoots(benchmark::State& bench) {
   long recomputed = 0;
   for (auto _ : bench) {
     build_char_poly(state, gains[next]);
-    find_roots(state, quiet.console);
+    find_roots(state, solver(), quiet.console);
     failures += state.search_failed;
     recomputed += state.root_source != RootSource::kSearch;
     benchmark::DoNotOptimize(state.RootRe);
@@ -183,7 +170,9 @@ void BM_FindRoots(benchmark::State& bench) {
 std::vector<float> swept_gains(const Workload& w) {
   PolepathState state = state_for(w);
   QuietConsole quiet;
-  sweep_gains(state, quiet.console, w.initial, w.final, (w.final - w.initial) / 100);
+  SweepSearches searches;
+  sweep_gains(state, searches, solver(), quiet.console, w.initial, w.final,
+              (w.final - w.initial) / 100);
   std::vector<float> gains;
   for (float K : gains_of(w)) {
     if (K > state.LocusPoints[state.point_count].k) break;
@@ -194,16 +183,16 @@ std::vector<float> swept_gains(const Workload& w) {
 
 // A whole sweep per iteration, to the 301st point or the end of the range.
 void sweep(benchmark::State& bench, bool lanes) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
-  state.lanes.enabled = lanes;
+  SweepSearches searches(lanes);
   QuietConsole quiet;
   const float step = (w.final - w.initial) / 100;
 
   long allocations = 0;
   for (auto _ : bench) {
     const long before = ::allocation_count();
-    sweep_gains(state, quiet.console, w.initial, w.final, step);
+    sweep_gains(state, searches, solver(), quiet.console, w.initial, w.final, step);
     allocations += ::allocation_count() - before;
     benchmark::DoNotOptimize(state.LocusPoints);
   }
@@ -214,7 +203,7 @@ void sweep(benchmark::State& bench, bool lanes) {
   int recomputed = 0;
   for (float K : gains) {
     build_char_poly(state, K);
-    find_roots(state, quiet.console);
+    find_roots(state, solver(), quiet.console);
     failures += state.search_failed;
     recomputed += state.root_source != RootSource::kSearch;
   }
@@ -233,13 +222,13 @@ void sweep(benchmark::State& bench, bool lanes) {
 // The roots of each gain's typed polynomial by the exact module: exact rationals, squarefree
 // factorisation, Arb's isolation refined until every float is decided.
 void BM_ExactRoots(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
   const std::vector<float> gains = gains_of(w);
   std::vector<console::ExactNumber> cd, cn;
   for (int i = 1; i <= state.n + 1; ++i) {
-    cd.push_back(exact_number_of(state.CD[i]));
-    cn.push_back(exact_number_of(state.CN[i]));
+    cd.push_back(testing::exact_number_of(state.CD[i]));
+    cn.push_back(testing::exact_number_of(state.CN[i]));
   }
   const ExactArithmetic& exact = exact_arithmetic();
   RoundedRoots roots;
@@ -271,7 +260,7 @@ void BM_ExactRootsFarApart(benchmark::State& bench) {
   std::vector<console::ExactNumber> cd, cn;
   for (const std::string& text : far_apart(static_cast<int>(bench.range(0)))) {
     cd.push_back(console::parse_typed_number(text).exact);
-    cn.push_back(exact_number_of(0));
+    cn.push_back(testing::exact_number_of(0));
   }
   const ExactArithmetic& exact = exact_arithmetic();
   RoundedRoots roots;
@@ -294,7 +283,7 @@ void BM_SweepLanesOff(benchmark::State& bench) {
 // GSL's solver (the companion matrix's eigenvalues in double) on the polynomials of the sweep,
 // its workspace allocated once.
 void BM_Gsl(benchmark::State& bench) {
-  const Workload w = workload(static_cast<int>(bench.range(0)));
+  const Workload w = workload(bench);
   PolepathState state = state_for(w);
   const std::vector<float> gains = swept_gains(w);
   const int n = state.n;

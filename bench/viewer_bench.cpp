@@ -13,7 +13,7 @@
 #include "platform/screen/screen.h"
 #include "platform/sound/speaker.h"
 #include "platform/terminal/terminal_presenter.h"
-#include "polepath/polepath.h"
+#include "polepath/dialogue/polepath.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"

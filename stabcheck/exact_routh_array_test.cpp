@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "stabcheck/epsilon_value.h"
-#include "stabcheck/test_polynomial.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "rational/typed_rational.h"
 #include "stabcheck/stabcheck.h"
-#include "stabcheck/test_polynomial.h"
-#include "stabcheck/typed_value.h"
 #include "testing/scripted_console.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Decimal coefficients, counted as typed ----------------------------------------------
 
-mpq_class typed_value(const std::string& text) {
-  return rational_value(console::parse_typed_number(text).exact);
+mpq_class rational_of_text(const std::string& text) {
+  return rational::typed_rational(console::parse_typed_number(text).exact);
 }
 
 // A product of decimals is a decimal: its digits and a power of ten, as a user would type it.
@@ -268,7 +268,7 @@ std::vector<std::string> typed_product(const DecimalProductCase& c, Counts& root
     std::vector<mpq_class> next(product.size() + f.coef.size() - 1, 0);
     for (std::size_t i = 0; i < product.size(); ++i) {
       for (std::size_t j = 0; j < f.coef.size(); ++j)
-        next[i + j] += product[i] * typed_value(f.coef[j]);
+        next[i + j] += product[i] * rational_of_text(f.coef[j]);
     }
     product = next;
     roots.rhp += f.roots.rhp;

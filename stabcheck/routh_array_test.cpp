@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stabcheck/test_polynomial.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {

@@ -1,9 +1,9 @@
 #include "stabcheck/stabcheck.h"
 
+#include "rational/typed_rational.h"
 #include "stabcheck/root_counts.h"
 #include "stabcheck/routh_array.h"
 #include "stabcheck/stability_report.h"
-#include "stabcheck/typed_value.h"
 
 namespace stabcheck {
 
@@ -31,7 +31,7 @@ void ask_coefficient(StabcheckState& state, console::Console& console, int k) {
   console.print_text(" : ", Ending::kStay);
   console::ExactNumber typed;
   state.Coef[k] = console.input_number("", typed);
-  state.Exact.Coef[k] = rational_value(typed);
+  state.Exact.Coef[k] = rational::typed_rational(typed);
 }
 
 }  // namespace

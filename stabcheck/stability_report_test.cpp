@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/typed_input.h"
-#include "stabcheck/test_polynomial.h"
 #include "testing/scripted_console.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "stabcheck/test_polynomial.h"
+#include "testing/stabcheck_states.h"
 
 namespace stabcheck {
 namespace {

@@ -74,4 +74,13 @@ long double relative_miss(float x, float y, const std::vector<Complex>& roots) {
   return miss;
 }
 
+long double relative_error(float x, float y, const std::vector<Complex>& roots) {
+  long double error = std::numeric_limits<long double>::infinity();
+  for (const Complex& t : roots) {
+    const long double size = std::abs(t);
+    error = std::min(error, std::abs(Complex(x, y) - t) / (size == 0 ? 1 : size));
+  }
+  return error;
+}
+
 }  // namespace polepath::testing

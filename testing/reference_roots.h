@@ -20,4 +20,7 @@ std::vector<float> from_roots(const std::vector<double>& roots);
 // |r - t| / max(1, |t|) for the true root t nearest to r = x + iy.
 long double relative_miss(float x, float y, const std::vector<Complex>& roots);
 
+// The least |r - t| / |t| (|r - t| for t = 0) over the true roots t, r = x + iy.
+long double relative_error(float x, float y, const std::vector<Complex>& roots);
+
 }  // namespace polepath::testing

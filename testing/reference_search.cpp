@@ -1,9 +1,8 @@
 #include "testing/reference_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-
-#include "polepath/root_finder.h"
 
 namespace polepath::testing {
 
@@ -63,17 +62,24 @@ Pass iterate(const Coef& a, int d, float& x, float& y) {
   return Pass::kExhausted;
 }
 
+using Table = std::array<float, kPolyEntries>;
+
+// The real test: |y| - 0.0001*|x| is below zero; and x*x + y*y zero, which could not be divided
+// out as a pair, is taken as real too.
+bool accepted_as_real(float x, float y) {
+  const float q = x * x + y * y;
+  return std::fabs(y) - 0.0001f * std::fabs(x) < 0 || q == 0;
+}
+
 // WorkPoly divided by (s - x); the remainder lands in entry m + 1 of the old degree.
-void divide_linear(PolepathState& state, int& m, float x) {
-  auto& w = state.WorkPoly;
+void divide_linear(Table& w, int& m, float x) {
   m = m - 1;
   w[2] = w[2] + x * w[1];
   for (int j = 2; j <= m; ++j) w[j + 1] = w[j + 1] + x * w[j];
 }
 
 // WorkPoly divided by (s^2 - b*s + q).
-void divide_quadratic(PolepathState& state, int& m, float b, float q) {
-  auto& w = state.WorkPoly;
+void divide_quadratic(Table& w, int& m, float b, float q) {
   m = m - 2;
   w[2] = w[2] + b * w[1];
   for (int j = 2; j <= m; ++j) w[j + 1] = w[j + 1] + (b * w[j] - q * w[j - 1]);
@@ -81,27 +87,28 @@ void divide_quadratic(PolepathState& state, int& m, float b, float q) {
 
 }  // namespace
 
-void reference_search_roots(PolepathState& state) {
-  const int n = state.n;
-  int m = n;  // working degree
-  int z = 0;  // zero roots taken
-  int r = 1;  // next root entry
+ReferenceRoots reference_search_roots(int n, const std::array<float, kPolyEntries>& CharPoly) {
+  ReferenceRoots roots;
+  Table WorkPoly;  // the working polynomial, descending
+  int m = n;       // working degree
+  int z = 0;       // zero roots taken
+  int r = 1;       // next root entry
   bool failed = false;
-  for (int j = 1; j <= n + 1; ++j) state.WorkPoly[j] = state.CharPoly[n + 2 - j];
+  for (int j = 1; j <= n + 1; ++j) WorkPoly[j] = CharPoly[n + 2 - j];
 
   // Coefficient of s^j of the working polynomial, and of the reference polynomial: CharPoly
   // without the constant terms of the zero roots taken.
-  const auto work = [&](int j) { return state.WorkPoly[m + 1 - j]; };
-  const auto reference = [&](int j) { return state.CharPoly[z + 1 + j]; };
+  const auto work = [&](int j) { return WorkPoly[m + 1 - j]; };
+  const auto reference = [&](int j) { return CharPoly[z + 1 + j]; };
 
   auto store = [&](float x, float y) {
-    state.RootRe[r] = x;
-    state.RootIm[r] = y;
+    roots.RootRe[r] = x;
+    roots.RootIm[r] = y;
     r = r + 1;
   };
 
   while (m > 0) {
-    if (state.WorkPoly[m + 1] == 0) {
+    if (WorkPoly[m + 1] == 0) {
       // Zero root: divide by s and drop the constant term from the reference too.
       z = z + 1;
       m = m - 1;
@@ -139,20 +146,22 @@ void reference_search_roots(PolepathState& state) {
     }
 
     if (accepted_as_real(x, y)) {
-      divide_linear(state, m, x);
+      divide_linear(WorkPoly, m, x);
       store(x, 0);
     } else {
       const float b = x + x;
       const float q = x * x + y * y;
-      divide_quadratic(state, m, b, q);
+      divide_quadratic(WorkPoly, m, b, q);
       store(x, y);
       store(x, -y);
     }
   }
 
   // A pair accepted on a working polynomial of degree 1 stores one root more than n.
-  state.roots_found = std::min(r - 1, n);
-  state.search_failed = failed;
+  roots.stored = r - 1;
+  roots.roots_found = std::min(r - 1, n);
+  roots.search_failed = failed;
+  return roots;
 }
 
 }  // namespace polepath::testing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "polepath/polepath.h"
+#include "polepath/dialogue/polepath.h"
 #include "scatterview/scatterview.h"
 #include "testing/graphics_snapshots.h"
 #include "tests/e2e/pty_harness.h"

@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "polepath/gain_sweep.h"
-#include "polepath/polepath.h"
+#include "polepath/dialogue/gain_sweep.h"
+#include "polepath/dialogue/polepath.h"
+#include "polepath/lanes/sweep_searches.h"
 #include "testing/graphics_snapshots.h"
 #include "testing/png_reader.h"
 #include "testing/scratch_folder.h"
@@ -78,12 +79,14 @@ TEST(SaveOnTheTypicalRoad, PictureIsTheScreenAndTableIsThePoints) {
   WorkingFolder here(folder.path());
   ASSERT_TRUE(here.ok());
   polepath::PolepathState state;
+  const polepath::PolySolver solver{polepath::kMaxOrder};
+  polepath::SweepSearches searches;
   const std::string keys = std::string(kRoad) + "Typical road\rS" + kRight + "S\x1bn\r";
   const std::vector<platform::Screen> screens = console::testing::graphics_screens(
       [&](console::Console& c) {
         polepath::read_transfer_function(state, c);
-        polepath::root_listing(state, c);
-        polepath::gain_sweep(state, c);
+        polepath::root_listing(state, solver, c);
+        polepath::gain_sweep(state, searches, solver, c);
         polepath::ask_title(state, c);
         polepath::show_locus(state, c);
       },

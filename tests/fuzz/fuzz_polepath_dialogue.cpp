@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "polepath/polepath.h"
+#include "polepath/dialogue/polepath.h"
 #include "tests/fuzz/dialogue_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -19,7 +19,7 @@
 #include "platform/screen/screen.h"
 #include "platform/sound/speaker.h"
 #include "platform/terminal/terminal_presenter.h"
-#include "polepath/polepath.h"
+#include "polepath/dialogue/polepath.h"
 #include "testing/image_terminal.h"
 #include "testing/script_source.h"
 

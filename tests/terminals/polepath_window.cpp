@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "polepath/polepath.h"
+#include "polepath/dialogue/polepath.h"
 #include "testing/graphics_snapshots.h"
 
 namespace terminals {

@@ -1,0 +1,60 @@
+#include "polepath/dialogue/gain_sweep.h"
+
+#include <cmath>
+
+#include "polepath/dialogue/root_finder.h"
+
+namespace polepath {
+
+namespace {
+
+using console::Console;
+using console::Ending;
+
+}  // namespace
+
+float gain_step(console::Console& console, float initial, float final) {
+  const float step = (final - initial) / 100;
+  if (!std::isfinite(step)) console.fatal_error("Overflow");
+  return step;
+}
+
+void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver& solver,
+                 Console& console, float initial, float final, float step) {
+  state.point_count = 0;
+  // The gains first, so that the searches of several can run side by side; each gain is then
+  // settled and written in order.
+  GainTable gains;
+  const int gain_count = sweep_gain_list(initial, final, step, gains);
+  searches.begin(state.CN, state.CD, state.n, gains, gain_count);
+  for (int g = 0; g < gain_count; ++g) {
+    const float K = gains[g];
+    build_char_poly(state, K);
+    settle_roots(state, searches.search(g, kShownPoints - state.point_count), solver, console);
+    for (int i = 1; i <= state.roots_found; ++i) {
+      state.point_count = state.point_count + 1;
+      state.LocusPoints[state.point_count] = {state.RootRe[i], state.RootIm[i], K};
+      // The point past the last one shown is written before the sweep stops, as the sweep
+      // always has; the viewer never shows it.
+      if (state.point_count > kShownPoints) return;
+    }
+  }
+}
+
+void gain_sweep(PolepathState& state, SweepSearches& searches, const PolySolver& solver,
+                Console& console) {
+  console.blank_line();
+  console.blank_line();
+  const float initial = console.input_number("  Initial K : ");
+  console.blank_line();
+  const float final = console.input_number("  Final   K : ");
+  console.blank_line();
+  const float step = gain_step(console, initial, final);
+  console.blank_line();
+  console.blank_line();
+  console.print_text("** Compute 300 roots **", Ending::kNewline);
+  console.blank_line();
+  sweep_gains(state, searches, solver, console, initial, final, step);
+}
+
+}  // namespace polepath

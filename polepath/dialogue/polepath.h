@@ -1,0 +1,26 @@
+// The root-locus program: the transfer function G(s) = N(s)/D(s) typed once, closed-loop roots
+// listed for typed gains, a gain range swept into the locus, and the plot.
+#pragma once
+
+#include "console/console.h"
+#include "polepath/dialogue/polepath_state.h"
+#include "polepath/truth/poly_solver.h"
+
+namespace polepath {
+
+// The whole dialogue, from the banner to the end of the program.
+void polepath_main(console::Console& console);
+
+// The banner and the orders and coefficients of N(s) and D(s); sets n.
+void read_transfer_function(PolepathState& state, console::Console& console);
+
+// Lists the roots for typed gains while the user answers "Y" or "y".
+void root_listing(PolepathState& state, const PolySolver& solver, console::Console& console);
+
+// The title prompt between its two tones.
+void ask_title(PolepathState& state, console::Console& console);
+
+// Hands the swept points to the plot; true when the user wants a new sweep.
+bool show_locus(PolepathState& state, console::Console& console);
+
+}  // namespace polepath

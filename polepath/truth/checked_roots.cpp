@@ -1,0 +1,177 @@
+#include "polepath/truth/checked_roots.h"
+
+#include <array>
+#include <cmath>
+
+#include "polepath/truth/double_double.h"
+#include "polepath/truth/inclusion_disks.h"
+
+namespace polepath {
+
+namespace {
+
+constexpr double kU = 0x1p-53;  // the unit roundoff of double
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// P(z) in complex double-double by Horner's scheme; every step (a product by z and a sum)
+// stays within a relative error of 2^-96 of its exact result, so the whole is within
+// (2d + 2) 2^-96 sum |c_k| |z|^k of P(z) for the coefficients hi + lo. P'(z) beside it in
+// double, for the Newton step.
+struct Value {
+  Double2 re, im;
+  double dre = 0, dim = 0;
+};
+
+Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
+  Value v;
+  v.re = {c[d].hi, c[d].lo};
+  for (int k = d - 1; k >= 0; --k) {
+    if (derivative) {
+      const double re = v.dre * z.x - v.dim * z.y + v.re.hi;
+      v.dim = v.dre * z.y + v.dim * z.x + v.im.hi;
+      v.dre = re;
+    }
+    const Double2 re = dd_add(dd_times(v.re, z.x), dd_negate(dd_times(v.im, z.y)));
+    const Double2 im = dd_add(dd_times(v.re, z.y), dd_times(v.im, z.x));
+    v.re = dd_add(re, {c[k].hi, c[k].lo});
+    v.im = im;
+  }
+  return v;
+}
+
+// Newton steps from GSL's root, P in double-double: from its double accuracy to about an ulp.
+Point refine(const TypedValue* c, int d, Point z) {
+  for (int step = 0; step < 3; ++step) {
+    const Value v = evaluate(c, d, z, true);
+    const double q = v.dre * v.dre + v.dim * v.dim;
+    if (!(q > 0) || !std::isfinite(q)) break;
+    const double u = v.re.hi + v.re.lo;
+    const double w = v.im.hi + v.im.lo;
+    const double dx = (u * v.dre + w * v.dim) / q;
+    const double dy = (w * v.dre - u * v.dim) / q;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) break;
+    z.x = z.x - dx;
+    if (z.y != 0) z.y = z.y - dy;  // a real root stays on the axis
+    if (std::fabs(dx) + std::fabs(dy) <= 0x1p-60 * (std::fabs(z.x) + std::fabs(z.y))) break;
+  }
+  return z;
+}
+
+// A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
+// |c_d prod_{j != i} (z_i - z_j)|, every rounding counted; infinite when it cannot be had.
+double disk_radius(const TypedValue* c, int d, const std::array<Point, kMaxDegree>& z, int i) {
+  constexpr double kInfinite = HUGE_VAL;
+  const Point p = z[i];
+  const Value v = evaluate(c, d, p, false);
+  const double size = std::hypot(p.x, p.y) * (1 + 4 * kU);
+  double magnitude = 0;  // sum |c_k| |z|^k
+  double missing = 0;    // sum error_k |z|^k
+  for (int k = d; k >= 0; --k) {
+    magnitude = magnitude * size + std::fabs(c[k].hi) * (1 + 4 * kU);
+    missing = missing * size + c[k].error;
+  }
+  const double growth = 1 + 64 * d * kU;  // the roundings of these sums, generously
+  const double evaluation = (2 * d + 2) * 0x1p-96 * magnitude * growth;
+  const double underflow = 0x1p-990 * std::pow(std::fmax(1, size), d);
+  const double value =
+      std::hypot(v.re.hi, v.im.hi) * (1 + 4 * kU) + evaluation + missing * growth + underflow;
+
+  double lead = (std::fabs(c[d].hi) - std::fabs(c[d].lo) - c[d].error) * (1 - 4 * kU);
+  double pr = 1, pi = 0;
+  for (int j = 0; j < d; ++j) {
+    if (j == i) continue;
+    const double ex = p.x - z[j].x;
+    const double ey = p.y - z[j].y;
+    const double re = pr * ex - pi * ey;
+    pi = pr * ey + pi * ex;
+    pr = re;
+  }
+  const double product = std::hypot(pr, pi);
+  if (!(lead > 0) || !std::isfinite(product) || !(product > 0x1p-900)) return kInfinite;
+  const double below = lead * product * (1 - 16 * (d + 1) * kU);
+  const double radius = d * value / below * (1 + 4 * kU);
+  return std::isfinite(radius) ? radius : kInfinite;
+}
+
+// The float of the value within r of the double v, when both ends of [v - r, v + r] round to
+// the same float.
+bool decided(double v, double r, float& out) {
+  double s, e;
+  two_sum(v, -r, s, e);
+  const float low = dd_nearest_float(s, e);
+  two_sum(v, r, s, e);
+  const float high = dd_nearest_float(s, e);
+  if (low != high) return false;
+  out = low == 0 ? 0.0f : low;
+  return true;
+}
+
+}  // namespace
+
+bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots) {
+  if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
+  std::array<double, kMaxDegree + 1> a{};
+  for (int k = 0; k <= d; ++k) {
+    if (!std::isfinite(c[k].hi)) return false;
+    a[k] = c[k].hi;
+  }
+  std::array<double, 2 * kMaxDegree> found{};
+  if (!solver.solve(a.data(), d, found.data())) return false;
+
+  // The centres: real roots and the upper roots of pairs, refined; then the exact conjugates.
+  std::array<Point, kMaxDegree> z{};
+  int reals = 0, uppers = 0, lowers = 0;
+  for (int k = 0; k < d; ++k) {
+    const Point g{found[2 * k], found[2 * k + 1]};
+    if (g.y < 0) {
+      lowers++;
+    } else if (g.y == 0) {
+      z[reals++] = refine(c, d, g);
+    } else {
+      uppers++;
+    }
+  }
+  if (uppers != lowers) return false;
+  int next = reals;
+  for (int k = 0; k < d; ++k) {
+    const Point g{found[2 * k], found[2 * k + 1]};
+    if (g.y > 0) z[next++] = refine(c, d, g);
+  }
+  for (int k = 0; k < uppers; ++k) z[reals + uppers + k] = {z[reals + k].x, -z[reals + k].y};
+  for (int k = reals; k < reals + uppers; ++k) {
+    if (!(z[k].y > 0)) return false;
+  }
+
+  std::array<double, kMaxDegree> radius{};
+  for (int i = 0; i < d; ++i) {
+    radius[i] = disk_radius(c, d, z, i);
+    if (!std::isfinite(radius[i])) return false;
+  }
+  // Disks apart: each holds exactly one root. A disk on the real axis then holds a real root
+  // (its conjugate lies in the same disk); one that does not meet the axis, a non-real one.
+  const bool apart = inclusion_disks_apart(d, [&](int i, int j) {
+    const double distance = std::hypot(z[i].x - z[j].x, z[i].y - z[j].y) * (1 - 4 * kU);
+    return distance > (radius[i] + radius[j]) * (1 + 4 * kU);
+  });
+  if (!apart) return false;
+  for (int k = reals; k < reals + uppers; ++k) {
+    if (!(z[k].y > radius[k] * (1 + 4 * kU))) return false;
+  }
+
+  RoundedRoots r = roots;
+  for (int k = 0; k < reals; ++k) {
+    if (!decided(z[k].x, radius[k], r.real[r.reals++])) return false;
+  }
+  for (int k = reals; k < reals + uppers; ++k) {
+    if (!decided(z[k].x, radius[k], r.pair_re[r.pairs])) return false;
+    if (!decided(z[k].y, radius[k], r.pair_im[r.pairs])) return false;
+    r.pairs++;
+  }
+  roots = r;
+  return true;
+}
+
+}  // namespace polepath

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# room_includes_test.sh [TABLE]: every room of the folders built in rooms includes only what the
+# table (rooms.txt beside this script) allows it: rooms below it and the folders it names, so
+# that includes flow one way. An include of anything else fails with the file and the line;
+# so do a room the table does not know, a source file outside the rooms of such a folder, and a
+# table whose room may include one that does not stand below it.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+table=${1:-$here/rooms.txt}
+cd "$here/../.." || exit 1
+
+declare -A allowed=() position=()
+rooms=()
+while read -r room uses; do
+  [[ -z $room || $room == \#* ]] && continue
+  position[$room]=${#rooms[@]}
+  rooms+=("$room")
+  allowed[$room]=" $uses "
+done <"$table"
+
+status=0
+fail() { echo "$*"; status=1; }
+
+# The tree's top-level folders, whose includes are checked; the folders built in rooms.
+declare -A folder=() roomed=()
+for dir in */; do folder[${dir%/}]=1; done
+for room in "${rooms[@]}"; do roomed[${room%%/*}]=1; done
+
+for room in "${rooms[@]}"; do
+  for used in ${allowed[$room]}; do
+    if [[ -v position[$used] ]]; then
+      ((position[$used] < position[$room])) ||
+        fail "$table: $room may include $used, which does not stand below it"
+    elif [[ ! -v folder[$used] || -v roomed[$used] ]]; then
+      fail "$table: $room may include $used, which is no room and no folder of the tree"
+    fi
+  done
+done
+
+# What an include names: the room of a folder built in rooms, or another folder of the tree;
+# nothing for a header from outside the tree.
+unit_of() {
+  local path=$1 top=${1%%/*}
+  [[ -v folder[$top] ]] || return 1
+  if [[ -v roomed[$top] ]]; then
+    local rest=${path#*/}
+    [[ $rest == */* ]] && echo "$top/${rest%%/*}" || echo "$top"
+  else
+    echo "$top"
+  fi
+}
+
+for room in "${rooms[@]}"; do
+  [[ -d $room ]] || { fail "$room/: in the table but not in the tree"; continue; }
+  while IFS=: read -r file line text; do
+    path=${text#*\"}; path=${path%%\"*}
+    used=$(unit_of "$path") || continue
+    [[ $used == "$room" || ${allowed[$room]} == *" $used "* ]] && continue
+    [[ $used == testing && $file == *_test.cpp ]] && continue
+    fail "$room/$file:$line: includes $used/, which $room/ may not: $text"
+  done < <(cd "$room" && grep -n '^#include "' -- *.h *.cpp 2>/dev/null)
+done
+
+for top in "${!roomed[@]}"; do
+  for dir in "$top"/*/; do
+    dir=${dir%/}
+    [[ -v position[$dir] ]] || fail "$dir/: a room the table does not know"
+  done
+  for file in "$top"/*.h "$top"/*.cpp; do
+    [[ -e $file ]] && fail "$file: a source file outside the rooms of $top/"
+  done
+done
+((status == 0)) && echo "every room includes only what $(basename "$table") allows it"
+exit $status
