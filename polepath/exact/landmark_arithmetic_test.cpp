@@ -15,9 +15,18 @@ namespace {
 using Lines = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 
+// Typed numbers, and "#DIGITS EXPONENT" for an exact number beyond the float range, which the
+// console would refuse but the module takes.
 std::vector<console::ExactNumber> typed(const Texts& texts) {
   std::vector<console::ExactNumber> out;
-  for (const std::string& t : texts) out.push_back(console::parse_typed_number(t).exact);
+  for (const std::string& t : texts) {
+    if (t[0] != '#') {
+      out.push_back(console::parse_typed_number(t).exact);
+      continue;
+    }
+    const size_t blank = t.find(' ');
+    out.push_back({false, t.substr(1, blank - 1), std::stoll(t.substr(blank + 1))});
+  }
   return out;
 }
 
@@ -253,6 +262,16 @@ TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {
         " Departure X = -1.235E+00  Y = -1.000E+00  A =  -90.000",
         " Departure X = -1.235E+00  Y =  1.000E+00  A =   90.000",
         " Stable    K from -2.524E+00 to +inf"}},
+      // Poles at -1E-300 and -1E+300: (s + 1E-300)(s + 1E+300) typed exactly, though beyond the
+      // float range; the breakaway point halfway, at K = (1E+300 - 1E-300)^2 / 4.
+      {"poles 600 orders of magnitude apart",
+       {"1"},
+       {"1", "#1" + std::string(599, '0') + "1 -300", "1"},
+       {" Pole      X = -1.000E+300  Y =  0.000E+00", " Pole      X = -1.000E-300  Y =  0.000E+00",
+        " Centroid  X = -5.000E+299  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -5.000E+299  Y =  0.000E+00  K =  2.500E+599",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Stable    K from -1.000E+00 to +inf"}},
       {"leading zeros typed are no degree",
        {"1", "0", "0"},
        {"0", "1", "0"},

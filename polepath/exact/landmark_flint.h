@@ -16,20 +16,48 @@
 namespace polepath::exact {
 
 // Each type's init and clear under one name, for Held.
-inline void init(fmpz* x) { fmpz_init(x); }
-inline void clear(fmpz* x) { fmpz_clear(x); }
-inline void init(fmpq* x) { fmpq_init(x); }
-inline void clear(fmpq* x) { fmpq_clear(x); }
-inline void init(fmpz_poly_struct* x) { fmpz_poly_init(x); }
-inline void clear(fmpz_poly_struct* x) { fmpz_poly_clear(x); }
-inline void init(fmpq_poly_struct* x) { fmpq_poly_init(x); }
-inline void clear(fmpq_poly_struct* x) { fmpq_poly_clear(x); }
-inline void init(arb_struct* x) { arb_init(x); }
-inline void clear(arb_struct* x) { arb_clear(x); }
-inline void init(acb_struct* x) { acb_init(x); }
-inline void clear(acb_struct* x) { acb_clear(x); }
-inline void init(arf_struct* x) { arf_init(x); }
-inline void clear(arf_struct* x) { arf_clear(x); }
+inline void init(fmpz* x) {
+  fmpz_init(x);
+}
+inline void clear(fmpz* x) {
+  fmpz_clear(x);
+}
+inline void init(fmpq* x) {
+  fmpq_init(x);
+}
+inline void clear(fmpq* x) {
+  fmpq_clear(x);
+}
+inline void init(fmpz_poly_struct* x) {
+  fmpz_poly_init(x);
+}
+inline void clear(fmpz_poly_struct* x) {
+  fmpz_poly_clear(x);
+}
+inline void init(fmpq_poly_struct* x) {
+  fmpq_poly_init(x);
+}
+inline void clear(fmpq_poly_struct* x) {
+  fmpq_poly_clear(x);
+}
+inline void init(arb_struct* x) {
+  arb_init(x);
+}
+inline void clear(arb_struct* x) {
+  arb_clear(x);
+}
+inline void init(acb_struct* x) {
+  acb_init(x);
+}
+inline void clear(acb_struct* x) {
+  acb_clear(x);
+}
+inline void init(arf_struct* x) {
+  arf_init(x);
+}
+inline void clear(arf_struct* x) {
+  arf_clear(x);
+}
 
 // One value of a FLINT or Arb type T (fmpz, fmpq, fmpz_poly_struct, arb_struct, ...), set up
 // and given back with the type's own functions; `v` decays to the pointer the library takes.

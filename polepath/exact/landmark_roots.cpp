@@ -152,11 +152,20 @@ bool RootSet::refine(const Deadline& deadline) {
     if (deadline.passed()) return false;
     for (slong i = 0; i < degree_; ++i) acb_get_mid(starts + i, roots_ + i);
     if (!find(starts, precision)) continue;
-    // Each root keeps its index: the new ball of root i meets its old one.
+    // Each root keeps its index: its new ball is the one new ball that meets its old one.
+    acb_ptr kept = starts;
     bool same = true;
-    for (slong i = 0; i < degree_ && same; ++i) same = acb_overlaps(trial + i, roots_ + i);
+    for (slong i = 0; i < degree_ && same; ++i) {
+      slong meeting = 0;
+      for (slong j = 0; j < degree_; ++j) {
+        if (!acb_overlaps(trial + j, roots_ + i)) continue;
+        meeting++;
+        acb_set(kept + i, trial + j);
+      }
+      same = meeting == 1;
+    }
     if (!same) continue;
-    _acb_vec_set(roots_, trial, degree_);
+    _acb_vec_set(roots_, kept, degree_);
     precision_ = precision;
     return true;
   }
@@ -230,18 +239,18 @@ void RatioAtRoot::ball(acb_t out) {
 
 void GainAtRoot::ball(arb_t out) {
   Acb value;
-  RatioAtRoot(set_, i_, a_, b_, deadline_).ball(value.v);
+  ratio_.ball(value.v);
   arb_set(out, acb_realref(value.v));
 }
 
 bool GainAtRoot::equals(const fmpq_t m) {
   // a + m b, cleared of m's denominator.
   FmpzPoly combination, term;
-  fmpz_poly_scalar_mul_fmpz(combination.v, a_, fmpq_denref(m));
-  fmpz_poly_scalar_mul_fmpz(term.v, b_, fmpq_numref(m));
+  fmpz_poly_scalar_mul_fmpz(combination.v, ratio_.a_, fmpq_denref(m));
+  fmpz_poly_scalar_mul_fmpz(term.v, ratio_.b_, fmpq_numref(m));
   fmpz_poly_add(combination.v, combination.v, term.v);
   bool decided = true;
-  return is_root_of(set_, i_, combination.v, deadline_, decided) && decided;
+  return is_root_of(ratio_.set_, ratio_.i_, combination.v, ratio_.deadline_, decided) && decided;
 }
 
 slong identify(RootSet& values, ComplexValue& value, const Deadline& deadline) {

@@ -96,6 +96,7 @@ class RatioAtRoot : public ComplexValue {
   bool refine() override { return set_.refine(deadline_); }
 
  private:
+  friend class GainAtRoot;
   RootSet& set_;
   slong i_;
   const fmpz_poly_struct* a_;
@@ -109,17 +110,13 @@ class GainAtRoot : public ExactReal {
  public:
   GainAtRoot(RootSet& set, slong i, const fmpz_poly_t a, const fmpz_poly_t b,
              const Deadline& deadline)
-      : set_(set), i_(i), a_(a), b_(b), deadline_(deadline) {}
+      : ratio_(set, i, a, b, deadline) {}
   void ball(arb_t out) override;
-  bool refine() override { return set_.refine(deadline_); }
+  bool refine() override { return ratio_.refine(); }
   bool equals(const fmpq_t m) override;
 
  private:
-  RootSet& set_;
-  slong i_;
-  const fmpz_poly_struct* a_;
-  const fmpz_poly_struct* b_;
-  const Deadline& deadline_;
+  RatioAtRoot ratio_;
 };
 
 // Which root of `values` the value is, for a value known to be one of them: the one root
