@@ -38,6 +38,17 @@ void add_point(LandmarkPage& page, RootSet& set, slong i, const TypedSystem& sys
   add_line(page, line);
 }
 
+// Whether the value's ball still meets the real axis after a few tightenings.
+bool real_axis_met(ComplexValue& value) {
+  Acb v;
+  for (int tries = 0; tries < 4; ++tries) {
+    value.ball(v.v);
+    if (!arb_contains_zero(acb_imagref(v.v))) return false;
+    if (!value.refine()) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 void add_asymptote_lines(LandmarkPage& page, const TypedSystem& system) {
@@ -103,6 +114,10 @@ void add_breakaway_lines(LandmarkPage& page, const TypedSystem& system, const De
       continue;
     }
     if (!set.is_upper(i)) continue;
+    RatioAtRoot gain(set, i, system.dz.v, system.nz.v, deadline);
+    // Most non-real points have a gain whose ball soon leaves the real axis; only the others
+    // ask the discriminant.
+    if (!real_axis_met(gain)) continue;
     if (made == kNotMade) {
       FmpzPoly discriminant;
       made = discriminant_in_gain(discriminant.v, system.dz.v, system.nz.v, deadline) &&
@@ -110,7 +125,6 @@ void add_breakaway_lines(LandmarkPage& page, const TypedSystem& system, const De
                  ? kMade
                  : kFailed;
     }
-    RatioAtRoot gain(set, i, system.dz.v, system.nz.v, deadline);
     const slong index = made == kMade ? identify(gains, gain, deadline) : -1;
     if (index < 0) {
       add_line(page, undecided_line(LandmarkKind::kBreakaway));

@@ -86,6 +86,9 @@ class Deadline {
  public:
   explicit Deadline(LandmarkClock::time_point at) : at_(at) {}
   bool passed() const { return LandmarkClock::now() >= at_; }
+  // Whether work that takes `cost` would end before the deadline: a step that cannot be
+  // interrupted is not begun when it would not.
+  bool allows(LandmarkClock::duration cost) const { return LandmarkClock::now() + cost < at_; }
 
  private:
   LandmarkClock::time_point at_;

@@ -34,11 +34,13 @@ void landmarks_of(const console::ExactNumber* cn, int count_n, const console::Ex
   add_zero_lines(page, system, deadline);
   add_fixed_lines(page, system, deadline);
   add_asymptote_lines(page, system);
-  add_breakaway_lines(page, system, deadline);
+  // The stable gains before the breakaway points, whose non-real ones may take the rest of the
+  // time; the page is ordered at the end.
   Crossings crossings;
   find_crossings(crossings, system, deadline);
   add_crossing_lines(page, crossings);
   add_stable_lines(page, system, crossings, deadline);
+  add_breakaway_lines(page, system, deadline);
   landmarks::order_landmarks(page);
 }
 

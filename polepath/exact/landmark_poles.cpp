@@ -68,10 +68,10 @@ bool direction_is_real(RootSet& set, RatioAtRoot& u, const AngleSource& source,
                        const Deadline& deadline, bool& decided) {
   decided = true;
   Acb value;
-  for (int tries = 0; tries < 2; ++tries) {
+  for (int tries = 0; tries < 4; ++tries) {
     u.ball(value.v);
     if (!arb_contains_zero(acb_imagref(value.v))) return false;
-    if (tries == 0 && !set.refine(deadline)) break;
+    if (!set.refine(deadline)) break;
   }
   FmpzPoly minus_other, values;
   fmpz_poly_neg(minus_other.v, source.other);

@@ -103,10 +103,22 @@ RootSet::~RootSet() {
   _acb_vec_clear(work_, 2 * kMaxRootDegree);
 }
 
+// One step of the ladder of precisions, timed for the next one.
+bool RootSet::find(acb_srcptr starts, slong precision) {
+  const LandmarkClock::time_point begun = LandmarkClock::now();
+  const bool found = iterate(starts, precision);
+  last_step_ = LandmarkClock::now() - begun;
+  return found;
+}
+
+bool RootSet::affords_next(const Deadline& deadline) const {
+  return deadline.allows(4 * last_step_);
+}
+
 // Arb's iteration from `starts` at `precision` into the second half of work_, validated as
 // arb_fmpz_poly_complex_roots validates: every root isolated in a ball of its own, and the
 // balls that meet the real axis proven to hold real roots, their imaginary parts then 0.
-bool RootSet::find(acb_srcptr starts, slong precision) {
+bool RootSet::iterate(acb_srcptr starts, slong precision) {
   const slong d = degree_;
   acb_ptr trial = work_ + kMaxRootDegree;
   AcbPoly p;
@@ -131,8 +143,9 @@ bool RootSet::isolate(const fmpz_poly_t f, const Deadline& deadline) {
   acb_ptr starts = work_;
   acb_ptr trial = work_ + kMaxRootDegree;
   newton_polygon_starts(starts, f_.v);
+  last_step_ = {};
   for (slong precision = kFirstPrecision; precision <= kLastPrecision; precision *= 2) {
-    if (deadline.passed()) return false;
+    if (!affords_next(deadline)) return false;
     if (find(starts, precision)) {
       _acb_vec_set(roots_, trial, degree_);
       precision_ = precision;
@@ -149,7 +162,7 @@ bool RootSet::refine(const Deadline& deadline) {
   acb_ptr starts = work_;
   acb_ptr trial = work_ + kMaxRootDegree;
   for (slong precision = 2 * precision_; precision <= kLastPrecision; precision *= 2) {
-    if (deadline.passed()) return false;
+    if (!affords_next(deadline)) return false;
     for (slong i = 0; i < degree_; ++i) acb_get_mid(starts + i, roots_ + i);
     if (!find(starts, precision)) continue;
     // Each root keeps its index: its new ball is the one new ball that meets its old one.
@@ -274,8 +287,10 @@ bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a
   const slong d = fmpz_poly_degree(f);
   FmpzVec xs(d + 1), ys(d + 1);
   FmpzPoly combination;
+  const LandmarkClock::time_point begun = LandmarkClock::now();
   for (slong t = 0; t <= d; ++t) {
-    if (deadline.passed()) return false;
+    // Each resultant costs about what the first ones did: give up when the rest would not fit.
+    if (t > 0 && !deadline.allows((LandmarkClock::now() - begun) * (d + 1 - t) / t)) return false;
     fmpz_poly_scalar_mul_si(combination.v, b, t);
     fmpz_poly_sub(combination.v, combination.v, a);
     fmpz_set_si(xs.v + t, t);
@@ -299,8 +314,12 @@ bool discriminant_in_gain(fmpz_poly_t out, const fmpz_poly_t d, const fmpz_poly_
   FmpzPoly p;
   Fmpz lead;
   slong taken = 0;
+  const LandmarkClock::time_point begun = LandmarkClock::now();
   for (slong step = 0; taken < points; ++step) {
     if (deadline.passed()) return false;
+    if (taken > 0 && !deadline.allows((LandmarkClock::now() - begun) * (points - taken) / taken)) {
+      return false;
+    }
     // 0, 1, -1, 2, -2, ...; a gain at which the degree drops is passed over.
     const slong t = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
     fmpz_poly_scalar_mul_si(p.v, n, t);

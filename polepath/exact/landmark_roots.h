@@ -38,12 +38,17 @@ class RootSet {
 
  private:
   bool find(acb_srcptr starts, slong precision);
+  bool iterate(acb_srcptr starts, slong precision);
+  // Whether the next, doubled precision can be had before the deadline: a step costs about
+  // four times the one before it (twice the digits, and more of them moved).
+  bool affords_next(const Deadline& deadline) const;
 
   FmpzPoly f_;
   acb_ptr roots_;
   acb_ptr work_;
   slong degree_ = 0;
   slong precision_ = 0;
+  LandmarkClock::duration last_step_{};
 };
 
 // g evaluated at root i, at the set's precision.
