@@ -2,9 +2,11 @@
 // points, crossings, angles and stable gains) on the root finder's three fixed loci and on
 // hostile typed values: coefficients of 30 significant digits near 1E+300 and 1E-300, orders
 // 14. BM_LandmarkPage/0 to /2 are the workloads W1 to W3 (W3 of degree 14); BM_HostilePage/0
-// and /1 two hostile G(s). "lines" counts the page's lines, "undecided" those that say
-// `not decided` within the 2 s given.
+// and /1 two hostile G(s), /2 one whose non-real breakaway points have real gains, which asks
+// the discriminant. "lines" counts the page's lines, "undecided" those that say `not decided`
+// within the 2 s given.
 #include <benchmark/benchmark.h>
+#include <gmpxx.h>
 
 #include <string>
 #include <vector>
@@ -63,8 +65,55 @@ Coefficients hostile_coefficients(unsigned seed, bool flip, bool alternate) {
   return out;
 }
 
+// D(s) = R((s + 2)^2) with R(u) = (u + r_1)...(u + r_7), each r_k 30 digits times 10^e for e
+// from 0 to 600: its breakaway points -2 +- j sqrt(u) at the roots u < 0 of R' have the real
+// gains -R(u), which only the discriminant of D + K N can prove real; N(s) = 1.
+Typed symmetric_hostile() {
+  const int exponents[] = {570, 0, 300, 120, 450, 30, 600};
+  std::vector<mpz_class> r{1};  // R, ascending
+  unsigned state = 3;
+  for (int e : exponents) {
+    std::string digits;
+    for (int k = 0; k < 30; ++k) {
+      state = state * 1103515245u + 12345u;
+      digits += static_cast<char>('1' + (state >> 16) % 9);
+    }
+    mpz_class root(digits + std::string(static_cast<size_t>(e), '0'));
+    std::vector<mpz_class> next(r.size() + 1);
+    for (size_t i = 0; i < r.size(); ++i) {
+      next[i] += r[i] * root;
+      next[i + 1] += r[i];
+    }
+    r = next;
+  }
+  std::vector<mpz_class> d(15), power{1};  // power: (s^2 + 4s + 4)^k
+  for (const mpz_class& c : r) {
+    for (size_t i = 0; i < power.size(); ++i) d[i] += c * power[i];
+    std::vector<mpz_class> next(power.size() + 2);
+    for (size_t i = 0; i < power.size(); ++i) {
+      next[i] += 4 * power[i];
+      next[i + 1] += 4 * power[i];
+      next[i + 2] += power[i];
+    }
+    power = next;
+  }
+  Coefficients cd;
+  for (const mpz_class& c : d) {
+    console::ExactNumber x;  // all positive, or zero
+    if (c != 0) x.digits = c.get_str();
+    while (!x.digits.empty() && x.digits.back() == '0') {
+      x.digits.pop_back();
+      x.exponent++;
+    }
+    cd.push_back(x);
+  }
+  return {from_floats({1}), cd};
+}
+
 Typed hostile(int which) {
-  if (which == 0) return {hostile_coefficients(7, false, false), hostile_coefficients(11, true, false)};
+  if (which == 2) return symmetric_hostile();
+  if (which == 0)
+    return {hostile_coefficients(7, false, false), hostile_coefficients(11, true, false)};
   return {hostile_coefficients(3, true, true), hostile_coefficients(5, false, false)};
 }
 
@@ -94,7 +143,7 @@ void BM_HostilePage(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_LandmarkPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostilePage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace polepath
