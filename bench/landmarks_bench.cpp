@@ -1,0 +1,151 @@
+// The landmark page of polepath's exact module (the whole page: roots, asymptotes, breakaway
+// points, crossings, angles and stable gains) on the root finder's three fixed loci and on
+// hostile typed values: coefficients of 30 significant digits near 1E+300 and 1E-300, orders
+// 14. BM_LandmarkPage/0 to /2 are the workloads W1 to W3 (W3 of degree 14); BM_HostilePage/0
+// and /1 two hostile G(s), /2 one whose non-real breakaway points have real gains, which asks
+// the discriminant. "lines" counts the page's lines, "undecided" those that say `not decided`
+// within the 2 s given.
+#include <benchmark/benchmark.h>
+#include <gmpxx.h>
+
+#include <string>
+#include <vector>
+
+#include "console/typed_input.h"
+#include "polepath/exact/landmark_arithmetic.h"
+#include "testing/polepath_states.h"
+#include "testing/reference_roots.h"
+
+namespace polepath {
+namespace {
+
+using Coefficients = std::vector<console::ExactNumber>;
+
+struct Typed {
+  Coefficients n, d;
+};
+
+Coefficients from_floats(const std::vector<float>& values) {
+  Coefficients out;
+  for (float v : values) out.push_back(testing::exact_number_of(v));
+  return out;
+}
+
+Typed workload(int which) {
+  switch (which) {
+    case 0:  // G(s) = 1/(s(s + 1)(s + 2))
+      return {from_floats({1}), from_floats({0, 2, 3, 1})};
+    case 1:  // G(s) = (s^2 + 2s + 5)/((s + 1)(s + 2)...(s + 8))
+      return {from_floats({5, 2, 1}), from_floats(testing::from_roots({1, 2, 3, 4, 5, 6, 7, 8}))};
+    default: {  // G(s) = 1/((s + 0.5)(s + 1)...(s + 7)), 14 factors
+      std::vector<double> roots;
+      for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
+      return {from_floats({1}), from_floats(testing::from_roots(roots))};
+    }
+  }
+}
+
+// 15 coefficients of 30 digits each, from a fixed sequence, alternately near 1E+300 and
+// 1E-300 (`flip` starts the other way round), all positive or with alternating signs. Made as
+// exact numbers directly: the console refuses a typed 1E+300 as beyond the float range, but
+// the module takes any exact number.
+Coefficients hostile_coefficients(unsigned seed, bool flip, bool alternate) {
+  Coefficients out;
+  unsigned state = seed;
+  for (int i = 0; i < 15; ++i) {
+    console::ExactNumber x;
+    x.negative = alternate && i % 2 == 1;
+    for (int k = 0; k < 30; ++k) {
+      state = state * 1103515245u + 12345u;
+      x.digits += static_cast<char>('1' + (state >> 16) % 9);
+    }
+    x.exponent = (((i % 2 == 0) != flip) ? 300 : -300) - 29;
+    out.push_back(x);
+  }
+  return out;
+}
+
+// D(s) = R((s + 2)^2) with R(u) = (u + r_1)...(u + r_7), each r_k 30 digits times 10^e for e
+// from 0 to 600: its breakaway points -2 +- j sqrt(u) at the roots u < 0 of R' have the real
+// gains -R(u), which only the discriminant of D + K N can prove real; N(s) = 1.
+Typed symmetric_hostile() {
+  const int exponents[] = {570, 0, 300, 120, 450, 30, 600};
+  std::vector<mpz_class> r{1};  // R, ascending
+  unsigned state = 3;
+  for (int e : exponents) {
+    std::string digits;
+    for (int k = 0; k < 30; ++k) {
+      state = state * 1103515245u + 12345u;
+      digits += static_cast<char>('1' + (state >> 16) % 9);
+    }
+    mpz_class root(digits + std::string(static_cast<size_t>(e), '0'));
+    std::vector<mpz_class> next(r.size() + 1);
+    for (size_t i = 0; i < r.size(); ++i) {
+      next[i] += r[i] * root;
+      next[i + 1] += r[i];
+    }
+    r = next;
+  }
+  std::vector<mpz_class> d(15), power{1};  // power: (s^2 + 4s + 4)^k
+  for (const mpz_class& c : r) {
+    for (size_t i = 0; i < power.size(); ++i) d[i] += c * power[i];
+    std::vector<mpz_class> next(power.size() + 2);
+    for (size_t i = 0; i < power.size(); ++i) {
+      next[i] += 4 * power[i];
+      next[i + 1] += 4 * power[i];
+      next[i + 2] += power[i];
+    }
+    power = next;
+  }
+  Coefficients cd;
+  for (const mpz_class& c : d) {
+    console::ExactNumber x;  // all positive, or zero
+    if (c != 0) x.digits = c.get_str();
+    while (!x.digits.empty() && x.digits.back() == '0') {
+      x.digits.pop_back();
+      x.exponent++;
+    }
+    cd.push_back(x);
+  }
+  return {from_floats({1}), cd};
+}
+
+Typed hostile(int which) {
+  if (which == 2) return symmetric_hostile();
+  if (which == 0)
+    return {hostile_coefficients(7, false, false), hostile_coefficients(11, true, false)};
+  return {hostile_coefficients(3, true, true), hostile_coefficients(5, false, false)};
+}
+
+void run_page(benchmark::State& bench, const Typed& g) {
+  const LandmarkArithmetic& table = landmark_arithmetic();
+  landmarks::LandmarkPage page;
+  for (auto _ : bench) {
+    table.landmarks(g.n.data(), static_cast<int>(g.n.size()), g.d.data(),
+                    static_cast<int>(g.d.size()), LandmarkClock::now() + std::chrono::seconds(2),
+                    page);
+    benchmark::DoNotOptimize(page);
+  }
+  int undecided = 0;
+  for (int i = 0; i < page.count; ++i) {
+    undecided += page.lines[i].form == landmarks::LineForm::kNotDecided;
+  }
+  bench.counters["lines"] = page.count;
+  bench.counters["undecided"] = undecided;
+}
+
+void BM_LandmarkPage(benchmark::State& bench) {
+  run_page(bench, workload(static_cast<int>(bench.range(0))));
+}
+
+void BM_HostilePage(benchmark::State& bench) {
+  run_page(bench, hostile(static_cast<int>(bench.range(0))));
+}
+
+BENCHMARK(BM_LandmarkPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace polepath
+
+BENCHMARK_MAIN();

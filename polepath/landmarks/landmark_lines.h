@@ -1,0 +1,55 @@
+// The text of the landmark pages, line by line: a keyword from column 2, then `NAME = value`
+// fields, values in "##.###^^^^" (with as many exponent digits as the value needs) and angles in
+// "####.###", as the console's masks print them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "polepath/landmarks/landmark_page.h"
+
+namespace polepath::landmarks {
+
+// One line of text, held in place: the longest line (a damping point with four values of
+// five exponent digits) has 85 characters.
+struct LineText {
+  std::array<char, 120> chars{};
+  int length = 0;
+
+  std::string_view view() const { return {chars.data(), static_cast<size_t>(length)}; }
+};
+
+// A value through "##.###^^^^": " 1.235E+02", "-4.226E-01", " 0.000E+00", " 1.000E+300".
+LineText value_text(const ShownValue& v);
+
+// An angle through "####.###": "  60.000", "-135.000", "  -0.000".
+LineText angle_text(const ShownAngle& a);
+
+// The line of one landmark:
+//   " Pole      X = -1.000E+00  Y =  0.000E+00"
+//   " Centroid  X = -1.000E+00  Q = 3"
+//   " Asymptote A =   60.000"
+//   " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01"
+//   " Departure X = -1.000E+00  Y =  1.000E+00  A =  135.000"
+//   " Stable    K from  0.000E+00 to  6.000E+00", " Stable    K from -inf to +inf"
+//   " Stable    none", " Crossing  along the axis", " Breakaway not decided"
+LineText landmark_line(const Landmark& landmark);
+
+// The line of one damping point, " Damping   X = v  Y = v  K = v  W = v", or
+// " Damping   not decided".
+LineText damping_line(const DampingPoint& point);
+
+// The single line of a page whose G(s) has no locus (status other than kLandmarks).
+LineText no_locus_line(PageStatus status);
+
+inline constexpr int kMaxDampingLines = kMaxDampingPoints;
+
+// The lines of the landmark page in order, as many as `page.count`, or the one line of a G(s)
+// without locus; returns how many were written.
+int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxLandmarks>& out);
+
+// The lines of the damping page: its points in order, or " Damping   none",
+// " Damping   along the ray", or the one line of a G(s) without locus; returns how many.
+int damping_page_lines(const DampingPage& page, std::array<LineText, kMaxDampingLines>& out);
+
+}  // namespace polepath::landmarks
