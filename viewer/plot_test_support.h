@@ -43,23 +43,25 @@ inline Shown shown(const platform::Screen& s) {
 }
 
 // A plot of entries 1 to N of `points` (entry 0 unused) drawn, then browsed with `keys` (end
-// them with ESC), as view_plot does before its question.
+// them with ESC), as view_plot does before its question; `extras` serve the keys L, M and Z.
 struct Browsed {
   Browsed(const ViewerProfile& profile, std::vector<PlotPoint> entries, const std::string& keys,
-          std::string title = "t", ReadoutMode mode = ReadoutMode::kLocus)
-      : points(std::move(entries)), title(std::move(title)), mode(mode), sc(keys) {
+          std::string title = "t", ReadoutMode mode = ReadoutMode::kLocus,
+          LocusExtras* extras = nullptr)
+      : points(std::move(entries)), title(std::move(title)), mode(mode), extras(extras), sc(keys) {
     draw_plot(sc.console(), state, profile, request());
     browse_points(sc.console(), state, profile, request());
   }
 
   PlotRequest request() const {
-    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f)};
+    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f), extras};
   }
   Shown screen() { return shown(sc.screen()); }
 
   std::vector<PlotPoint> points;
   std::string title;
   ReadoutMode mode = ReadoutMode::kLocus;
+  LocusExtras* extras = nullptr;
   console::testing::ScriptedConsole sc;
   ViewerState state;
 };
