@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "testing/reference_roots.h"
 #include "testing/scratch_folder.h"
 #include "viewer/locus_extras.h"
 #include "viewer/locus_marks.h"
@@ -26,19 +25,9 @@ using testing::kEsc;
 using testing::kLeft;
 using testing::kRight;
 using testing::Shown;
+using testing::typical_road;
 using Kind = LocusMark::Kind;
 using Pixel = std::pair<int, int>;
-
-// The typical road: the roots of s^3 + 3s^2 + 2s + K for K = 0, 0.1, ..., 9.9, 300 points.
-std::vector<PlotPoint> typical_road() {
-  std::vector<PlotPoint> points{{}};
-  for (int i = 0; i < 100; ++i) {
-    const float k = static_cast<float>(i) / 10;
-    for (const auto& r : polepath::testing::reference_roots({k, 2, 3, 1}))
-      points.push_back({static_cast<float>(r.real()), static_cast<float>(r.imag()), k});
-  }
-  return points;
-}
 
 // A program's landmarks as fixed lists; it records what it is asked.
 class FixedExtras final : public LocusExtras {
@@ -236,33 +225,24 @@ TEST(LocusKeys, MarksPressedTwiceAreNeverPressed) {
       {"GM+" + kRight + "g" + kLeft + "M-", "Ga+" + kRight + "g" + kLeft + "b-"},
       {"M+" + kRight + "L " + kLeft + "-m", "a+" + kRight + "c" + kLeft + "-b"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    FixedExtras extras({}, kRoadMarks);
-    FixedExtras ordinary({}, kRoadMarks);
-    Browsed twice(kPolepathProfile, road, c.keys + kEsc, "t", ReadoutMode::kLocus, &extras);
-    Browsed never(kPolepathProfile, road, c.ordinary + kEsc, "t", ReadoutMode::kLocus, &ordinary);
-    EXPECT_EQ(twice.screen(), never.screen());
-  }
+  FixedExtras extras({" Pole"}, kRoadMarks);
+  for (const auto& c : cases)
+    testing::expect_like_ordinary_keys(kPolepathProfile, road, c.keys, c.ordinary,
+                                       ReadoutMode::kLocus, &extras);
+  EXPECT_EQ(extras.mark_requests, 4);
   FixedExtras no_locus({" No locus: G(s) is a constant"}, {});
-  Browsed empty(kPolepathProfile, road, "M" + kEsc, "t", ReadoutMode::kLocus, &no_locus);
-  Browsed plain(kPolepathProfile, road, "a" + kEsc);
-  EXPECT_EQ(empty.screen(), plain.screen());
-  Browsed without(kPolepathProfile, road, "LMZ" + kEsc);
-  Browsed letters(kPolepathProfile, road, "abc" + kEsc);
-  EXPECT_EQ(without.screen(), letters.screen());
-  EXPECT_EQ(without.sc.transcript(), letters.sc.transcript());
+  testing::expect_like_ordinary_keys(kPolepathProfile, road, "M", "a", ReadoutMode::kLocus,
+                                     &no_locus);
+  testing::expect_like_ordinary_keys(kPolepathProfile, road, "LMZ", "abc", ReadoutMode::kLocus,
+                                     nullptr, true);
 
   std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
-  FixedExtras extras({}, kRoadMarks);
-  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar}) {
-    Browsed keys(kScatterviewProfile, points, "LMZlmz" + kEsc, "t", mode, &extras);
-    Browsed other(kScatterviewProfile, points, "abcdef" + kEsc, "t", mode, &extras);
-    EXPECT_EQ(keys.screen(), other.screen());
-    EXPECT_EQ(keys.sc.transcript(), other.sc.transcript());
-  }
-  EXPECT_EQ(extras.landmark_pages + extras.mark_requests, 0);
-  EXPECT_TRUE(extras.ratios.empty());
+  FixedExtras unasked({}, kRoadMarks);
+  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
+    testing::expect_like_ordinary_keys(kScatterviewProfile, points, "LMZlmz", "abcdef", mode,
+                                       &unasked, true);
+  EXPECT_EQ(unasked.landmark_pages + unasked.mark_requests, 0);
+  EXPECT_TRUE(unasked.ratios.empty());
 }
 
 // Marks far off the frame, and a centroid beyond the float range, draw nothing outside the

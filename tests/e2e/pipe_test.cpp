@@ -80,8 +80,9 @@ TEST_F(ProgramThroughAPipe, PolepathWritesTheDesignLines) {
       << output;
 }
 
-// The keys L and Z read from standard input like the others: the landmark page and the
-// damping page in the transcript, 1 and -0.1 refused as damping ratios.
+// The keys L and Z read from standard input like the others: the typical road's landmark page,
+// then 1 and -0.1 refused as damping ratios and the page of 0.5, each page's key read as a key,
+// and the panel after each.
 TEST_F(ProgramThroughAPipe, PolepathWritesTheLandmarkPages) {
   int status = -1;
   const std::string output =
@@ -90,31 +91,9 @@ TEST_F(ProgramThroughAPipe, PolepathWritesTheLandmarkPages) {
               bin_ + "/polepath'",
           status);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(output.find(" Landmarks of G(s) = N(s)/D(s)\n\n"
-                        " Pole      X = -2.000E+00  Y =  0.000E+00\n"
-                        " Pole      X = -1.000E+00  Y =  0.000E+00\n"
-                        " Pole      X =  0.000E+00  Y =  0.000E+00\n"
-                        " Centroid  X = -1.000E+00  Q = 3\n"
-                        " Asymptote A =   60.000\n"
-                        " Asymptote A =  180.000\n"
-                        " Asymptote A =  300.000\n"
-                        " Breakaway X = -1.577E+00  Y =  0.000E+00  K = -3.849E-01\n"
-                        " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01\n"
-                        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00\n"
-                        " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00\n"
-                        " Stable    K from  0.000E+00 to  6.000E+00\n"
-                        " Any key: back to the plot\n* Data ::\n"),
-            std::string::npos)
-      << output;
-  const std::string refused = "The damping ratio must be from 0 up to but not including 1\n";
-  EXPECT_NE(
-      output.find("Damping ratio ? 1\n" + refused + "Damping ratio ? -0.1\n" + refused +
-                  "Damping ratio ? 0.5\n"
-                  " Points of the locus with the damping ratio .5\n\n"
-                  " Damping   X = -3.333E-01  Y =  5.774E-01  K =  1.037E+00  W =  6.667E-01\n"
-                  " Any key: back to the plot\n* Data ::\n"),
-      std::string::npos)
-      << output;
+  const std::string pages = expected("polepath-landmark-pages.txt");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_NE(output.find(pages + "* Data ::\n"), std::string::npos) << output;
   EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
 }
 
