@@ -63,6 +63,22 @@ TEST(LocusLandmarks, TheTypicalRoadsPagesThroughTheProgram) {
   EXPECT_TRUE(t.ends_with("Redrawing ? Type Y if yes ? n\n")) << t;
 }
 
+// The input ending on a page goes back to the plot as ESC would, and the viewer then ends the
+// program as at its own end of input; so does the end at the damping question.
+TEST(LocusLandmarks, TheEndOfInputOnAPageEndsAsInTheViewer) {
+  for (const char* keys : {"L", "Z"}) {
+    std::string text = typical_road_with("");
+    text.resize(text.size() - 3);  // without ESC and the answer
+    ScriptedConsole sc(text + keys);
+    EXPECT_EQ(sc.run(polepath_main), 1) << keys;
+    EXPECT_FALSE(sc.note().empty());
+    const std::string& t = sc.transcript();
+    EXPECT_NE(t.find(keys[0] == 'L' ? " Any key: back to the plot\n* Data ::" : "Damping ratio ? "),
+              std::string::npos)
+        << t;
+  }
+}
+
 // (s + 1)(s + 2)...(s + 8) has more landmarks than a page holds: the first page, a key, the
 // second.
 TEST(LocusLandmarks, AKeyTurnsToTheSecondPage) {
