@@ -32,7 +32,7 @@ class LocusExtras {
   // The lines of the landmark page, each a line of text as the page prints it.
   virtual std::span<const std::string_view> landmark_page() = 0;
   // The lines of the page of the points with the damping ratio `zeta`, typed from 0 up to but
-  // not including 1 (see damping_ratio_allowed).
+  // not including 1 (the viewer asks for no other; locus_pages.h).
   virtual std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) = 0;
   // The landmarks to mark on the plot of the present sweep: breakaway points and crossings
   // only where their gain lies in the swept range.
@@ -41,10 +41,5 @@ class LocusExtras {
  protected:
   ~LocusExtras() = default;
 };
-
-// Whether a typed damping ratio is one that damping_page takes: from 0 up to but not
-// including 1, decided on the typed decimal itself (0.99999999999 is taken, although its
-// float is 1).
-bool damping_ratio_allowed(const console::ExactNumber& zeta);
 
 }  // namespace viewer

@@ -13,6 +13,7 @@
 #include "testing/scratch_folder.h"
 #include "viewer/locus_extras.h"
 #include "viewer/locus_marks.h"
+#include "viewer/locus_pages.h"
 #include "viewer/plot_area.h"
 #include "viewer/plot_redraw.h"
 #include "viewer/plot_test_support.h"

@@ -10,6 +10,10 @@
 
 namespace viewer {
 
+// Whether a typed damping ratio is one that Z takes: from 0 up to but not including 1,
+// decided on the typed decimal itself (0.99999999999 is taken, although its float is 1).
+bool damping_ratio_allowed(const console::ExactNumber& zeta);
+
 // L: the landmark page.
 void show_landmark_page(console::Console& console, ViewerState& state, LocusExtras& extras);
 
