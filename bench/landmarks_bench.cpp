@@ -4,7 +4,8 @@
 // 14. BM_LandmarkPage/0 to /2 are the workloads W1 to W3 (W3 of degree 14); BM_HostilePage/0
 // and /1 two hostile G(s), /2 one whose non-real breakaway points have real gains, which asks
 // the discriminant. "lines" counts the page's lines, "undecided" those that say `not decided`
-// within the 2 s given.
+// within the 2 s given. BM_LandmarkKey and BM_HostileKey: the same G(s) as the viewer's key L
+// gets the page, through the program's landmarks (polepath/dialogue/locus_landmarks.h).
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "console/typed_input.h"
+#include "polepath/dialogue/locus_landmarks.h"
 #include "polepath/exact/landmark_arithmetic.h"
 #include "testing/polepath_states.h"
 #include "testing/reference_roots.h"
+#include "testing/test_polynomials.h"
 
 namespace polepath {
 namespace {
@@ -31,18 +34,10 @@ Coefficients from_floats(const std::vector<float>& values) {
   return out;
 }
 
+// W1 to W3 of the root finder's benchmarks, for 0 to 2.
 Typed workload(int which) {
-  switch (which) {
-    case 0:  // G(s) = 1/(s(s + 1)(s + 2))
-      return {from_floats({1}), from_floats({0, 2, 3, 1})};
-    case 1:  // G(s) = (s^2 + 2s + 5)/((s + 1)(s + 2)...(s + 8))
-      return {from_floats({5, 2, 1}), from_floats(testing::from_roots({1, 2, 3, 4, 5, 6, 7, 8}))};
-    default: {  // G(s) = 1/((s + 0.5)(s + 1)...(s + 7)), 14 factors
-      std::vector<double> roots;
-      for (int i = 1; i <= 14; ++i) roots.push_back(0.5 * i);
-      return {from_floats({1}), from_floats(testing::from_roots(roots))};
-    }
-  }
+  const testing::Workload w = testing::workload(which);
+  return {from_floats(w.cn), from_floats(w.cd)};
 }
 
 // 15 coefficients of 30 digits each, from a fixed sequence, alternately near 1E+300 and
@@ -134,6 +129,22 @@ void run_page(benchmark::State& bench, const Typed& g) {
   bench.counters["undecided"] = undecided;
 }
 
+// The page as the key L asks for it in the viewer: the program's landmarks of a G(s) typed
+// once, worked out at the first key (with the deadline of a key) and written as lines.
+void run_key(benchmark::State& bench, const Typed& g) {
+  PolepathState state;
+  testing::set_orders(state, g.n.size(), g.d.size());
+  for (size_t i = 0; i < g.n.size(); ++i) state.typed_coefficients.cn_exact[i + 1] = g.n[i];
+  for (size_t i = 0; i < g.d.size(); ++i) state.typed_coefficients.cd_exact[i + 1] = g.d[i];
+  std::size_t lines = 0;
+  for (auto _ : bench) {
+    LocusLandmarks landmarks(state);
+    lines = landmarks.landmark_page().size();
+    benchmark::DoNotOptimize(lines);
+  }
+  bench.counters["lines"] = static_cast<double>(lines);
+}
+
 void BM_LandmarkPage(benchmark::State& bench) {
   run_page(bench, workload(static_cast<int>(bench.range(0))));
 }
@@ -142,8 +153,18 @@ void BM_HostilePage(benchmark::State& bench) {
   run_page(bench, hostile(static_cast<int>(bench.range(0))));
 }
 
+void BM_LandmarkKey(benchmark::State& bench) {
+  run_key(bench, workload(static_cast<int>(bench.range(0))));
+}
+
+void BM_HostileKey(benchmark::State& bench) {
+  run_key(bench, hostile(static_cast<int>(bench.range(0))));
+}
+
 BENCHMARK(BM_LandmarkPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LandmarkKey)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileKey)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace polepath

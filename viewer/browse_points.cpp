@@ -7,6 +7,8 @@
 #include "viewer/design_values.h"
 #include "viewer/graphics.h"
 #include "viewer/grid.h"
+#include "viewer/locus_marks.h"
+#include "viewer/locus_pages.h"
 #include "viewer/overlays.h"
 #include "viewer/plot_file.h"
 #include "viewer/plot_redraw.h"
@@ -28,7 +30,16 @@ constexpr std::string_view kUndefined = "-";
 
 // The viewer's keys beyond ESC and the arrows. Each, after its action, prints the panel again
 // like any other key.
-enum class ViewerKey { kNone, kDesignLines, kGrid, kZoomIn, kZoomOut };
+enum class ViewerKey {
+  kNone,
+  kDesignLines,
+  kGrid,
+  kZoomIn,
+  kZoomOut,
+  kLandmarkPage,
+  kMarks,
+  kDampingPage
+};
 
 struct KeyBinding {
   std::string_view characters;  // the characters that press it
@@ -36,10 +47,9 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kKeyBindings[] = {
-    {"Dd", ViewerKey::kDesignLines},
-    {"Gg", ViewerKey::kGrid},
-    {"+=", ViewerKey::kZoomIn},
-    {"-", ViewerKey::kZoomOut},
+    {"Dd", ViewerKey::kDesignLines}, {"Gg", ViewerKey::kGrid},         {"+=", ViewerKey::kZoomIn},
+    {"-", ViewerKey::kZoomOut},      {"Ll", ViewerKey::kLandmarkPage}, {"Mm", ViewerKey::kMarks},
+    {"Zz", ViewerKey::kDampingPage},
 };
 
 // Whether the program's viewer has the key; where it has not, the key is an ordinary one.
@@ -49,6 +59,10 @@ bool offered(ViewerKey key, const ViewerProfile& profile) {
       return profile.design_row != 0;
     case ViewerKey::kGrid:
       return profile.grid_key;
+    case ViewerKey::kLandmarkPage:
+    case ViewerKey::kMarks:
+    case ViewerKey::kDampingPage:
+      return profile.landmark_keys;
     case ViewerKey::kZoomIn:
     case ViewerKey::kZoomOut:
     case ViewerKey::kNone:
@@ -121,6 +135,13 @@ void toggle_design_lines(console::Console& console, ViewerState& state,
   if (!state.design_lines) clear_design_lines(console.screen(), profile);
 }
 
+// The key M: the marks on, asked afresh for this sweep, or off again.
+void toggle_marks(console::Console& console, ViewerState& state, const PlotRequest& request) {
+  if (request.extras == nullptr) return;
+  if (!overlay_on(state, state.marks_overlay)) state.marks = request.extras->marks();
+  toggle_overlay(console, state, request, state.marks_overlay);
+}
+
 // The action of one of the viewer's keys.
 void act(console::Console& console, ViewerState& state, const ViewerProfile& profile,
          const PlotRequest& request, ViewerKey key) {
@@ -137,6 +158,15 @@ void act(console::Console& console, ViewerState& state, const ViewerProfile& pro
     case ViewerKey::kZoomOut:
       zoom_out(console, state, request);
       return;
+    case ViewerKey::kLandmarkPage:
+      if (request.extras != nullptr) show_landmark_page(console, state, *request.extras);
+      return;
+    case ViewerKey::kMarks:
+      toggle_marks(console, state, request);
+      return;
+    case ViewerKey::kDampingPage:
+      if (request.extras != nullptr) show_damping_page(console, state, *request.extras);
+      return;
     case ViewerKey::kNone:
       return;
   }
@@ -150,6 +180,8 @@ void start_browsing(console::Console& console, ViewerState& state, const ViewerP
   start_zoom(state.zoom, state.frame);
   clear_overlays(state);
   state.grid_overlay = profile.grid_key ? add_overlay(state, draw_grid, nullptr) : -1;
+  state.marks = {};
+  state.marks_overlay = profile.landmark_keys ? add_overlay(state, draw_marks, &state.marks) : -1;
   xor_cursor(console.screen(), state);
 }
 

@@ -96,12 +96,6 @@ bool place(OverlayPen& pen, Labels& labels, std::string text,
   return false;
 }
 
-// A length beyond every point of the frame, from the origin.
-double beyond_frame(const PlotFrame& f) {
-  return 2 * (std::fabs(f.x_min) + std::fabs(f.x_max) + std::fabs(f.y_min) + std::fabs(f.y_max)) +
-         1;
-}
-
 std::string damping_label(float zeta) {
   std::string text = std::to_string(zeta);  // 0.200000, 0.707000
   text.erase(text.find_last_not_of('0') + 1);
@@ -111,7 +105,7 @@ std::string damping_label(float zeta) {
 // The label of a ray pair near the frame's edge, on the upper ray where it fits, else on the
 // lower one: beside a steep ray, above or below a flat one, as the screen shows them.
 void place_damping_label(OverlayPen& pen, Labels& labels, float zeta) {
-  const double far = beyond_frame(pen.frame());
+  const double far = pen.beyond_frame();
   const double along = std::sqrt(1.0 - static_cast<double>(zeta) * zeta);
   constexpr double kFractions[] = {0.97, 0.9, 0.82, 0.74, 0.66, 0.58, 0.5};
   for (const double sign : {1.0, -1.0}) {
@@ -252,7 +246,7 @@ void draw_grid(OverlayPen& pen, const void* /*context*/) {
   for (const float zeta : kGridDampings) place_damping_label(pen, labels, zeta);
   for (long k = arcs.first; k <= arcs.last; ++k) place_arc_label(pen, labels, arcs, k);
 
-  const double far = beyond_frame(f);
+  const double far = pen.beyond_frame();
   for (const float zeta : kGridDampings) {
     const double along = std::sqrt(1.0 - static_cast<double>(zeta) * zeta);
     pen.dotted_line(0, 0, -zeta * far, along * far, Ink::kLine);

@@ -21,20 +21,10 @@ using testing::Browsed;
 using testing::kEsc;
 using testing::kRight;
 using testing::Shown;
+using testing::typical_road;
 using Pixel = std::pair<int, int>;
 
 constexpr double kPi = 3.14159265358979323846;
-
-// The typical road: the roots of s^3 + 3s^2 + 2s + K for K = 0, 0.1, ..., 9.9, 300 points.
-std::vector<PlotPoint> typical_road() {
-  std::vector<PlotPoint> points{{}};
-  for (int i = 0; i < 100; ++i) {
-    const float k = static_cast<float>(i) / 10;
-    for (const auto& r : polepath::testing::reference_roots({k, 2, 3, 1}))
-      points.push_back({static_cast<float>(r.real()), static_cast<float>(r.imag()), k});
-  }
-  return points;
-}
 
 // The pixel a data point is shown on: the plot's mapping, then the window's, after the scroll.
 Pixel shown_pixel(const ViewerState& state, double x, double y) {
@@ -235,17 +225,11 @@ TEST(Grid, PressedTwiceIsNeverPressed) {
       {kRight + "G" + kRight + kRight + "g", kRight + "a" + kRight + kRight + "b"},
       {"G+" + kRight + "G-", "ab" + kRight + "xy"},
   };
-  for (const auto& c : cases) {
-    Browsed twice(kPolepathProfile, road, c.keys + kEsc);
-    Browsed never(kPolepathProfile, road, c.ordinary + kEsc);
-    EXPECT_EQ(twice.screen(), never.screen()) << c.keys;
-  }
+  for (const auto& c : cases)
+    testing::expect_like_ordinary_keys(kPolepathProfile, road, c.keys, c.ordinary);
   std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
-  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar}) {
-    Browsed g(kScatterviewProfile, points, "G" + kEsc, "t", mode);
-    Browsed a(kScatterviewProfile, points, "a" + kEsc, "t", mode);
-    EXPECT_EQ(g.screen(), a.screen());
-  }
+  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
+    testing::expect_like_ordinary_keys(kScatterviewProfile, points, "G", "a", mode);
 }
 
 }  // namespace

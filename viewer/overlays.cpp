@@ -47,6 +47,12 @@ PixelPos OverlayPen::pixel_of(float x, float y) const {
   return viewer::pixel_of(window_, map_to_screen(frame_, x, y), rows_up_);
 }
 
+double OverlayPen::beyond_frame() const {
+  const PlotFrame& f = frame_;
+  return 2 * (std::fabs(f.x_min) + std::fabs(f.x_max) + std::fabs(f.y_min) + std::fabs(f.y_max)) +
+         1;
+}
+
 bool OverlayPen::inside(PixelPos p) const {
   return p.x >= static_cast<float>(area_.left) && p.x <= static_cast<float>(area_.right) &&
          p.y >= static_cast<float>(area_.top) && p.y <= static_cast<float>(area_.bottom);

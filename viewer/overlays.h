@@ -46,6 +46,8 @@ class OverlayPen {
   // The shown pixel of a data point through the plot's mapping (far off the plane, or not
   // finite, for a point that is).
   PixelPos pixel_of(float x, float y) const;
+  // A length beyond every point of the frame, from the origin: the far end of a ray.
+  double beyond_frame() const;
   // Whether a pixel position lies in the plot area.
   bool inside(PixelPos p) const;
 

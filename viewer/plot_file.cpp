@@ -36,29 +36,11 @@ bool kept_in_name(char32_t c) {
          c == U'-' || c == U'_';
 }
 
-// Keeps the cells of the line, its pixels and the cursor, to be put back.
-// A pixel as kept under the line: 0 clear, 1 set, 2 set by lines only (its ink comes back too).
-std::uint8_t kept_pixel(const platform::Screen& screen, int x, int y) {
-  if (!screen.pixel(x, y)) return 0;
-  return screen.line_pixel(x, y) ? 2 : 1;
-}
-
-void put_back_pixel(platform::Screen& screen, int x, int y, std::uint8_t kept) {
-  screen.clear_pixel(x, y);
-  if (kept != 0) screen.set_pixel(x, y, kept == 2 ? platform::Ink::kLine : platform::Ink::kFull);
-}
-
+// Keeps the cells of the line and the cursor, to be put back.
 void keep_cells(const platform::Screen& screen, PlotSaving& saving) {
   saving.row = screen.row();
   saving.col = screen.col();
-  constexpr int kCell = platform::kCellPixels;
-  const int y0 = (kNoteRow - 1) * kCell;
-  for (int c = 0; c < kNoteColumns; ++c) {
-    saving.chars[c] = screen.cell(kNoteRow, c + 1);
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x)
-        saving.pixels[(c * kCell + y) * kCell + x] = kept_pixel(screen, c * kCell + x, y0 + y);
-  }
+  for (int c = 0; c < kNoteColumns; ++c) saving.cells[c] = keep_cell(screen, kNoteRow, c + 1);
 }
 
 }  // namespace
@@ -137,15 +119,7 @@ void save_plot(console::Console& console, PlotSaving& saving, const ViewerProfil
 void take_note_off(platform::Screen& screen, PlotSaving& saving) {
   if (!saving.note_shown) return;
   saving.note_shown = false;
-  constexpr int kCell = platform::kCellPixels;
-  const int y0 = (kNoteRow - 1) * kCell;
-  for (int c = 0; c < kNoteColumns; ++c) {
-    screen.locate(kNoteRow, c + 1);
-    screen.put_char(saving.chars[c]);
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x)
-        put_back_pixel(screen, c * kCell + x, y0 + y, saving.pixels[(c * kCell + y) * kCell + x]);
-  }
+  for (int c = 0; c < kNoteColumns; ++c) put_back_cell(screen, kNoteRow, c + 1, saving.cells[c]);
   screen.locate(saving.row, saving.col);
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "console/console.h"
+#include "viewer/kept_screen.h"
 #include "viewer/new_files.h"
 #include "viewer/viewer_profile.h"
 #include "viewer/viewer_state.h"
@@ -27,8 +27,7 @@ struct PlotSaving {
   int next_number = 1;
   int row = 1;  // the text cursor before the line was printed
   int col = 1;
-  std::array<char32_t, kNoteColumns> chars{};
-  std::array<std::uint8_t, kNoteColumns * platform::kCellPixels * platform::kCellPixels> pixels{};
+  std::array<KeptCell, kNoteColumns> cells{};
 };
 
 bool is_save_key(std::string_view key);

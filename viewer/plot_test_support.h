@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
@@ -43,25 +44,52 @@ inline Shown shown(const platform::Screen& s) {
 }
 
 // A plot of entries 1 to N of `points` (entry 0 unused) drawn, then browsed with `keys` (end
-// them with ESC), as view_plot does before its question.
+// them with ESC), as view_plot does before its question; `extras` serve the keys L, M and Z.
 struct Browsed {
   Browsed(const ViewerProfile& profile, std::vector<PlotPoint> entries, const std::string& keys,
-          std::string title = "t", ReadoutMode mode = ReadoutMode::kLocus)
-      : points(std::move(entries)), title(std::move(title)), mode(mode), sc(keys) {
+          std::string title = "t", ReadoutMode mode = ReadoutMode::kLocus,
+          LocusExtras* extras = nullptr)
+      : points(std::move(entries)), title(std::move(title)), mode(mode), extras(extras), sc(keys) {
     draw_plot(sc.console(), state, profile, request());
     browse_points(sc.console(), state, profile, request());
   }
 
   PlotRequest request() const {
-    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f)};
+    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f), extras};
   }
   Shown screen() { return shown(sc.screen()); }
 
   std::vector<PlotPoint> points;
   std::string title;
   ReadoutMode mode = ReadoutMode::kLocus;
+  LocusExtras* extras = nullptr;
   console::testing::ScriptedConsole sc;
   ViewerState state;
 };
+
+// Browsing with `keys`, then ESC, ends on the screen that browsing with `ordinary` keys in
+// their place ends on; `in_transcript`: the transcripts are the same too (keys that are
+// ordinary ones themselves).
+inline void expect_like_ordinary_keys(const ViewerProfile& profile,
+                                      const std::vector<PlotPoint>& points, const std::string& keys,
+                                      const std::string& ordinary,
+                                      ReadoutMode mode = ReadoutMode::kLocus,
+                                      LocusExtras* extras = nullptr, bool in_transcript = false) {
+  Browsed pressed(profile, points, keys + kEsc, "t", mode, extras);
+  Browsed other(profile, points, ordinary + kEsc, "t", mode, extras);
+  EXPECT_EQ(pressed.screen(), other.screen()) << keys;
+  if (in_transcript) EXPECT_EQ(pressed.sc.transcript(), other.sc.transcript()) << keys;
+}
+
+// The typical road: the roots of s^3 + 3s^2 + 2s + K for K = 0, 0.1, ..., 9.9, 300 points.
+inline std::vector<PlotPoint> typical_road() {
+  std::vector<PlotPoint> points{{}};
+  for (int i = 0; i < 100; ++i) {
+    const float k = static_cast<float>(i) / 10;
+    for (const auto& r : polepath::testing::reference_roots({k, 2, 3, 1}))
+      points.push_back({static_cast<float>(r.real()), static_cast<float>(r.imag()), k});
+  }
+  return points;
+}
 
 }  // namespace viewer::testing

@@ -32,6 +32,9 @@ struct ViewerProfile {
   int design_row;
   // The key G turns the damping and frequency grid on and off; false: G is an ordinary key.
   bool grid_key;
+  // The keys L (the landmark page), M (the landmarks marked on the plot) and Z (the page of a
+  // damping ratio's points), from the request's LocusExtras; false: ordinary keys.
+  bool landmark_keys;
   // The program's name: the name of the files the key S writes when the title is empty.
   std::string_view program;
 };
@@ -51,6 +54,7 @@ inline constexpr ViewerProfile kPolepathProfile{
     .value_mask = "##.###^^^^",
     .design_row = 17,
     .grid_key = true,
+    .landmark_keys = true,
     .program = "polepath",
 };
 
@@ -69,6 +73,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .value_mask = "##.###^^^^",
     .design_row = 0,
     .grid_key = false,
+    .landmark_keys = false,
     .program = "scatterview",
 };
 

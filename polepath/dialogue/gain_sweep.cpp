@@ -50,6 +50,8 @@ void gain_sweep(PolepathState& state, SweepSearches& searches, const PolySolver&
   const float final = console.input_number("  Final   K : ");
   console.blank_line();
   const float step = gain_step(console, initial, final);
+  state.sweep_initial = initial;
+  state.sweep_final = final;
   console.blank_line();
   console.blank_line();
   console.print_text("** Compute 300 roots **", Ending::kNewline);

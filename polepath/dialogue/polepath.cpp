@@ -120,23 +120,30 @@ void ask_title(PolepathState& state, Console& console) {
   console.tone(350, 7);
 }
 
-bool show_locus(PolepathState& state, Console& console) {
+bool show_locus(PolepathState& state, Console& console, viewer::LocusExtras* landmarks) {
   return viewer::view_plot(console, state.viewer, viewer::kPolepathProfile, state.LocusPoints,
-                           state.point_count, state.PlotTitle, viewer::ReadoutMode::kLocus, 0);
+                           state.point_count, state.PlotTitle, viewer::ReadoutMode::kLocus, 0,
+                           landmarks);
 }
 
 void polepath_main(Console& console) {
+  run_polepath(console, PageBudget{});
+}
+
+void run_polepath(Console& console, const PageBudget& budget) {
   PolepathState state;
   // The solver for the roots the search cannot give, set up for every degree n can have, and
   // the sweep's searches: allocated once for the run.
   const PolySolver solver{kMaxOrder};
   SweepSearches searches;
   read_transfer_function(state, console);
+  // Asked for only by the viewer's keys, and then kept for the run.
+  LocusLandmarks landmarks(state, budget);
   root_listing(state, solver, console);
   do {
     gain_sweep(state, searches, solver, console);
     ask_title(state, console);
-  } while (show_locus(state, console));
+  } while (show_locus(state, console, &landmarks));
   console.end_program();
 }
 

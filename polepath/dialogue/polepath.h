@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "polepath/dialogue/locus_landmarks.h"
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/truth/poly_solver.h"
 
@@ -10,6 +11,9 @@ namespace polepath {
 
 // The whole dialogue, from the banner to the end of the program.
 void polepath_main(console::Console& console);
+
+// The same, with the landmark pages given `budget`.
+void run_polepath(console::Console& console, const PageBudget& budget);
 
 // The banner and the orders and coefficients of N(s) and D(s); sets n.
 void read_transfer_function(PolepathState& state, console::Console& console);
@@ -20,7 +24,9 @@ void root_listing(PolepathState& state, const PolySolver& solver, console::Conso
 // The title prompt between its two tones.
 void ask_title(PolepathState& state, console::Console& console);
 
-// Hands the swept points to the plot; true when the user wants a new sweep.
-bool show_locus(PolepathState& state, console::Console& console);
+// Hands the swept points to the plot, with the landmarks for the keys L, M and Z where they
+// are given; true when the user wants a new sweep.
+bool show_locus(PolepathState& state, console::Console& console,
+                viewer::LocusExtras* landmarks = nullptr);
 
 }  // namespace polepath

@@ -53,6 +53,9 @@ struct PolepathState {
   // The swept locus: entries 1 to point_count, at most kMaxSweepPoints.
   std::array<viewer::PlotPoint, kLocusEntries> LocusPoints{};
   int point_count = 0;
+  // The gain range of the last sweep, as typed.
+  float sweep_initial = 0;
+  float sweep_final = 0;
 
   std::string PlotTitle;
 

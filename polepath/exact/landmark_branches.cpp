@@ -32,9 +32,11 @@ void add_point(LandmarkPage& page, RootSet& set, slong i, const TypedSystem& sys
     add_line(page, undecided_line(LandmarkKind::kBreakaway));
     return;
   }
+  line.place = {nearest_double(re), set.is_real(i) ? 0 : nearest_double(im), nearest_double(gain)};
   add_line(page, line);
   if (set.is_real(i)) return;
   line.y = negated(line.y);
+  line.place.y = -line.place.y;
   add_line(page, line);
 }
 
@@ -72,6 +74,7 @@ void add_asymptote_lines(LandmarkPage& page, const TypedSystem& system) {
   Landmark line;
   line.kind = LandmarkKind::kCentroid;
   line.x = shown_value(centroid.v);
+  line.place.x = nearest_double(centroid.v);
   line.count = static_cast<int>(q);
   add_line(page, line);
   // (c + 360 l) / q with c = 180 when the leading coefficients have one sign: for K > 0,

@@ -207,6 +207,7 @@ void add_crossing_lines(LandmarkPage& page, const Crossings& c) {
   }
   if (c.origin) {
     line.k = shown_value(c.origin_gain.v);
+    line.place.k = nearest_double(c.origin_gain.v);
     add_line(page, line);
   }
   if (!c.points.isolated) {
@@ -222,6 +223,7 @@ void add_crossing_lines(LandmarkPage& page, const Crossings& c) {
     line.x = {};
     line.y = p.y;
     line.k = p.k;
+    line.place = p.place;
     add_line(page, line);
   }
 }

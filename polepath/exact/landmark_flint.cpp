@@ -1,23 +1,12 @@
 #include "polepath/exact/landmark_flint.h"
 
+#include "rational/typed_rational.h"
+
 namespace polepath::exact {
 
 void set_typed(fmpq_t q, const console::ExactNumber& x) {
-  if (x.is_zero()) {
-    fmpq_zero(q);
-    return;
-  }
-  Fmpz digits, power;
-  fmpz_set_str(digits.v, x.digits.c_str(), 10);
-  const ulong places = static_cast<ulong>(x.exponent < 0 ? -x.exponent : x.exponent);
-  fmpz_ui_pow_ui(power.v, 10, places);
-  if (x.exponent >= 0) {
-    fmpz_mul(fmpq_numref(q), digits.v, power.v);
-    fmpz_one(fmpq_denref(q));
-  } else {
-    fmpq_set_fmpz_frac(q, digits.v, power.v);
-  }
-  if (x.negative) fmpq_neg(q, q);
+  const mpq_class value = rational::typed_rational(x);
+  fmpq_set_mpq(q, value.get_mpq_t());
 }
 
 void set_typed_polynomial(fmpq_poly_t p, const console::ExactNumber* c, int count) {

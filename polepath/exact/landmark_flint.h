@@ -94,7 +94,7 @@ class Deadline {
   LandmarkClock::time_point at_;
 };
 
-// The typed number exactly: digits * 10^exponent with its sign.
+// The typed number exactly, as rational::typed_rational gives it.
 void set_typed(fmpq_t q, const console::ExactNumber& x);
 
 // The typed coefficients (ascending powers, `count` of them) as a polynomial of its true degree.

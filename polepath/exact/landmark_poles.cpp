@@ -153,8 +153,11 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
       RootPart re(set, i, false, deadline), im(set, i, true, deadline);
       bool shown = round_value(re, deadline, line.x);
       if (!set.is_real(i)) shown = shown && round_value(im, deadline, line.y);
+      line.place.x = nearest_double(re);
+      if (!set.is_real(i)) line.place.y = nearest_double(im);
       Landmark mirror = line;
       mirror.y = negated(line.y);
+      mirror.place.y = -line.place.y;
       const int copies = set.is_real(i) ? 1 : 2;
       for (slong t = 0; t < times; ++t) {
         add_line(page, shown ? line : undecided_line(kind));

@@ -177,6 +177,11 @@ void find_ray_points(const Ray& ray, RootSet& set, const Deadline& deadline, Ray
     if (point.decided && !fmpq_is_zero(ray.zeta.v)) {
       ScaledRoot x(set, i, ray, minus_zeta.v, false, deadline);
       point.decided = round_value(x, deadline, point.x);
+      point.place.x = nearest_double(x);
+    }
+    if (point.decided) {
+      point.place.y = nearest_double(y);
+      point.place.k = nearest_double(k);
     }
     out.count++;
   }

@@ -32,6 +32,7 @@ struct RayPoint {
   slong root = 0;  // the index of w among the roots of ray.points
   bool decided = false;
   landmarks::ShownValue x, y, k, w;
+  landmarks::Place place;  // of X, Y and K
 };
 
 struct RayPoints {

@@ -106,6 +106,18 @@ ShownAngle negated(const ShownAngle& a) {
   return {!a.negative, a.thousandths};
 }
 
+double nearest_double(ExactReal& value) {
+  Arb x;
+  value.ball(x.v);
+  return arf_get_d(arb_midref(x.v), ARF_RND_NEAR);
+}
+
+double nearest_double(const fmpq_t q) {
+  Arb x;
+  arb_set_fmpq(x.v, q, 2 * kFirstPrecision);
+  return arf_get_d(arb_midref(x.v), ARF_RND_NEAR);
+}
+
 bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
   Arb x;
   Fmpq low, high, m, tested;

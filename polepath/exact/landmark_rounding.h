@@ -37,6 +37,11 @@ class ExactReal {
   ~ExactReal() = default;
 };
 
+// The double nearest to the midpoint of the value's present ball: where to draw it.
+double nearest_double(ExactReal& value);
+// The double nearest to a rational.
+double nearest_double(const fmpq_t q);
+
 // The value as shown; false when it is not decided by the deadline.
 bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out);
 

@@ -49,6 +49,16 @@ enum class LineForm : unsigned char {
   kNone,        // Stable: no gain is stable
 };
 
+// Where a landmark stands, near enough to draw it: the doubles nearest to the values that the
+// line shows rounded (X, Y and K), 0 for a field the kind does not have.
+struct Place {
+  double x = 0;
+  double y = 0;
+  double k = 0;
+
+  bool operator==(const Place&) const = default;
+};
+
 // One line of the page. The fields a kind uses:
 //   Pole, Zero, Fixed                 x, y
 //   Centroid                          x, count (the number of asymptotes)
@@ -56,6 +66,7 @@ enum class LineForm : unsigned char {
 //   Breakaway, Crossing               x, y, k
 //   Departure, Arrival                x, y (of the pole or zero), angle
 //   Stable                            low and high gains, each end open when infinite
+// and `place` for Pole, Zero, Fixed, Centroid, Breakaway and Crossing.
 struct Landmark {
   LandmarkKind kind = LandmarkKind::kPole;
   LineForm form = LineForm::kValues;
@@ -65,6 +76,7 @@ struct Landmark {
   ShownValue low, high;
   bool low_infinite = false;
   bool high_infinite = false;
+  Place place;
 
   bool operator==(const Landmark&) const = default;
 };

@@ -80,6 +80,23 @@ TEST_F(ProgramThroughAPipe, PolepathWritesTheDesignLines) {
       << output;
 }
 
+// The keys L and Z read from standard input like the others: the typical road's landmark page,
+// then 1 and -0.1 refused as damping ratios and the page of 0.5, each page's key read as a key,
+// and the panel after each.
+TEST_F(ProgramThroughAPipe, PolepathWritesTheLandmarkPages) {
+  int status = -1;
+  const std::string output =
+      run("printf '0\\n3\\n1\\n0\\n2\\n3\\n1\\n1\\nn\\n0\\n10\\nt\\n"
+          "L Z1\\n-0.1\\n0.5\\n \\033n\\n' | '" +
+              bin_ + "/polepath'",
+          status);
+  EXPECT_EQ(status, 0);
+  const std::string pages = expected("polepath-landmark-pages.txt");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_NE(output.find(pages + "* Data ::\n"), std::string::npos) << output;
+  EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
+}
+
 TEST_F(ProgramThroughAPipe, TheEndOfInputAtAPromptEndsWithStatusOneAndANote) {
   int status = -1;
   const std::string err =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,47 +123,79 @@ TEST_F(PolepathInTerminal, KeysDuringTheSizeNoticeAreDropped) {
   expect_exit_status(s, 0);
 }
 
-// The design lines in each picture: D draws them in the panel's cells under its Y line, and D
-// again removes them, leaving the screen (text, and the image's pixels) as before the first D.
-class DesignLinesInTerminal : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
-  const std::string path = program_path("polepath");
-  if (path.empty()) GTEST_SKIP() << "polepath has not been built";
-  const std::string picture = GetParam();
-  const bool image = picture == "sixel" || picture == "kitty";
-  PtySession::Options options;
-  options.environment = {"CONTROL_TOOLKIT_GRAPHICS=" + picture};
-  options.cells = {10, 20};
-  PtySession s(path, options);
-  PolepathInTerminal::enter_system(s);
-  answer(s, "  Initial K : ? ", "0");
-  answer(s, "  Final   K : ? ", "10");
-  answer(s, " Title         : ? ", "Design");
-  if (image) {
-    ASSERT_TRUE(s.wait_until([&] { return s.images().shows_image(); })) << s.screen_text();
-  } else {
-    ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+// The plot of the typical road in one picture (sixel, kitty, braille or ascii), and what the
+// terminal shows of it.
+class PlotInPicture : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    path_ = program_path("polepath");
+    if (path_.empty()) GTEST_SKIP() << "polepath has not been built";
   }
-  s.settle();
+
+  bool image() const {
+    const std::string picture = GetParam();
+    return picture == "sixel" || picture == "kitty";
+  }
+
+  // polepath in a terminal of 10 x 20 pixel cells, up to its plot under `title`.
+  std::unique_ptr<PtySession> start(const std::string& title) {
+    PtySession::Options options;
+    options.environment = {std::string("CONTROL_TOOLKIT_GRAPHICS=") + GetParam()};
+    options.cells = {10, 20};
+    auto s = std::make_unique<PtySession>(path_, options);
+    PolepathInTerminal::enter_system(*s);
+    answer(*s, "  Initial K : ? ", "0");
+    answer(*s, "  Final   K : ? ", "10");
+    answer(*s, " Title         : ? ", title);
+    if (image()) {
+      EXPECT_TRUE(s->wait_until([&] { return s->images().shows_image(); })) << s->screen_text();
+    } else {
+      EXPECT_TRUE(s->wait_for_text(kPlotShown)) << s->screen_text();
+    }
+    s->settle();
+    return s;
+  }
 
   // The whole picture: the text rows, and the image's pixels where there is one.
   struct Shown {
     std::vector<std::string> rows;
     std::vector<std::optional<platform::Rgb>> pixels;
+    bool operator==(const Shown&) const = default;
   };
-  const auto shown = [&] {
+  Shown shown(const PtySession& s) const {
     Shown now;
     for (int r = 1; r <= 25; ++r) now.rows.push_back(s.row(r));
-    if (image)
+    if (image())
       for (int y = 0; y < 25 * 20; ++y)
         for (int x = 0; x < 80 * 10; ++x) now.pixels.push_back(s.images().pixel(x, y));
     return now;
-  };
+  }
+
+  // Ends at the redraw question, which is in the image in kitty's 25 rows.
+  static void leave(PtySession& s) {
+    s.type("\x1b");
+    s.settle();
+    s.type_line("N");
+    ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+    expect_exit_status(s, 0);
+  }
+
+ private:
+  std::string path_;
+};
+
+// The design lines in each picture: D draws them in the panel's cells under its Y line, and D
+// again removes them, leaving the screen (text, and the image's pixels) as before the first D.
+class DesignLinesInTerminal : public PlotInPicture {};
+
+TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
+  const bool image = this->image();
+  const std::unique_ptr<PtySession> session = start("Design");
+  PtySession& s = *session;
   const auto step = [&](const char* key) {
     s.type(key);
     s.settle();
-    return shown();
+    return shown(s);
   };
   const Shown before = step(kRight);
   if (!image) {
@@ -196,15 +229,85 @@ TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
   EXPECT_EQ(off.rows, before.rows);
   EXPECT_TRUE(off.pixels == before.pixels);
   EXPECT_EQ(s.images().faults(), "");
-
-  s.type("\x1b");
-  s.settle();  // the redraw question is in the image in kitty's 25 rows
-  s.type_line("N");
-  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-  expect_exit_status(s, 0);
+  leave(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DesignLinesInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The keys L, M and Z in each picture: the landmark page as text (no image under it) and the
+// plot back as it was after its key; the marks drawn in the plot area only and removed
+// cleanly; Z asking on the last row, refusing 1, and its page of -1/3 + j/sqrt 3 at K = 28/27.
+class LandmarksInTerminal : public PlotInPicture {};
+
+TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
+  const bool image = this->image();
+  const std::unique_ptr<PtySession> session = start("Marks");
+  PtySession& s = *session;
+  s.type(kRight);
+  s.settle();
+  const Shown before = shown(s);
+
+  s.type("L");
+  ASSERT_TRUE(s.wait_for_text("Any key: back to the plot")) << s.screen_text();
+  s.settle();
+  EXPECT_FALSE(s.images().shows_image());
+  EXPECT_EQ(s.row(1), " Landmarks of G(s) = N(s)/D(s)");
+  EXPECT_EQ(s.row(3), " Pole      X = -2.000E+00  Y =  0.000E+00");
+  EXPECT_EQ(s.row(13), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  EXPECT_EQ(s.row(14), " Stable    K from  0.000E+00 to  6.000E+00");
+  EXPECT_EQ(s.row(25), " Any key: back to the plot");
+  s.type(" ");
+  s.settle();
+  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+
+  s.type("M");
+  s.settle();
+  const Shown on = shown(s);
+  EXPECT_FALSE(on == before);
+  // Only the plot area changes: rows 5 to 20 of the cells, columns 24 to 73.
+  for (int r = 1; r <= 25; ++r) {
+    if (r >= 5 && r <= 20) continue;
+    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+  }
+  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+    if (on.pixels[i] == before.pixels[i]) continue;
+    const int x = static_cast<int>(i % 800);
+    const int y = static_cast<int>(i / 800);
+    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
+  }
+  s.type("m");
+  s.settle();
+  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+
+  // The question is in the image where the image covers row 25, and the refusal always is.
+  s.type("Z");
+  if (image) {
+    s.settle();
+  } else {
+    ASSERT_TRUE(s.wait_for_text("Damping ratio ? ")) << s.screen_text();
+  }
+  s.type_line("1");
+  if (image) {
+    s.settle();
+  } else {
+    ASSERT_TRUE(s.wait_for_text("The damping ratio must be from 0 up to but not including 1"))
+        << s.screen_text();
+  }
+  s.type_line("0.5");
+  ASSERT_TRUE(
+      s.wait_for_text(" Damping   X = -3.333E-01  Y =  5.774E-01  K =  1.037E+00  W =  6.667E-01"))
+      << s.screen_text();
+  EXPECT_EQ(s.row(1), " Points of the locus with the damping ratio .5");
+  s.type("\x1b");
+  s.settle(300);  // longer than a lone ESC's wait
+  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+  EXPECT_EQ(s.images().faults(), "");
+  leave(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LandmarksInTerminal,
                          ::testing::Values("sixel", "kitty", "braille", "ascii"),
                          [](const auto& info) { return std::string(info.param); });
 

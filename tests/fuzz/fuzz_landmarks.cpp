@@ -41,7 +41,8 @@ console::ExactNumber raw_number(std::string_view line) {
   }
   long exponent = 0;
   bool minus = false;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '-')) minus = minus || line[i++] == '-';
+  for (; i < line.size() && (line[i] == ' ' || line[i] == '-'); ++i)
+    minus = minus || line[i] == '-';
   while (i < line.size() && line[i] >= '0' && line[i] <= '9' && exponent < 600) {
     exponent = exponent * 10 + (line[i++] - '0');
   }

@@ -305,6 +305,23 @@ TEST_P(TypicalRoadPictures, GridAndZoomFramesAndTheirUndoing) {
   EXPECT_NE(walked[1], plain[0]);  // the grid shows
 }
 
+// The landmarks' marks, the landmark page and a damping ratio's page: every graphics frame is
+// the plane and no image stays under a page; the marks pressed twice, and each page with the
+// key that leaves it, show what never pressing them shows.
+TEST_P(TypicalRoadPictures, LandmarkMarksAndPagesAndTheirUndoing) {
+  const std::string steps = std::string(kRight) + kRight + kRight;
+  const auto last_three = [](const std::vector<std::size_t>& frames) {
+    return std::vector<std::size_t>(frames.end() - 3, frames.end());
+  };
+  const std::vector<std::size_t> plain = run_road(steps + "aa");
+  const std::vector<std::size_t> marked = run_road("M" + steps + "m");
+  EXPECT_NE(marked[1], plain[0]);  // the marks show
+  EXPECT_EQ(last_three(marked), last_three(plain));
+  EXPECT_EQ(last_three(run_road(steps + "L ")), last_three(plain));
+  EXPECT_EQ(last_three(run_road(steps + "Z0.5\r ")), last_three(plain));
+  EXPECT_EQ(last_three(run_road("M" + steps + "L m")), last_three(plain));
+}
+
 const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
 

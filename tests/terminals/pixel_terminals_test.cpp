@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/screen/screen.h"
+#include "polepath/dialogue/polepath.h"
 #include "testing/graphics_snapshots.h"
 #include "tests/terminals/polepath_window.h"
 #include "tests/terminals/x_session.h"
@@ -176,6 +177,54 @@ TEST_P(PolepathInPixelTerminal, CtrlCInThePlotLeavesItsText) {
   expect_plane("plot", planes_[0]);
   x_.xdotool({"key", "ctrl+c"});
   expect_shell_after("ctrl-c", screen_text(planes_[0]), 130);
+}
+
+// The landmarks marked on the plot, the landmark page over it as text, the plot with its marks
+// again after the page's key, and the plot as before once the marks are off.
+TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
+  const std::vector<platform::Screen> planes = console::testing::graphics_screens(
+      polepath::polepath_main, std::string(kRoad) + "ML m\x1bN\r");
+  // The plot, with the marks, after the page, without the marks, the question, the answer.
+  ASSERT_EQ(planes.size(), 6u);
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
+  x_.type(kRoad);
+  expect_plane("plot", planes[0]);
+  x_.type("M");
+  expect_plane("marks", planes[1]);
+  x_.type("L");
+  const Text page{" Landmarks of G(s) = N(s)/D(s)",
+                  "",
+                  " Pole      X = -2.000E+00  Y =  0.000E+00",
+                  " Pole      X = -1.000E+00  Y =  0.000E+00",
+                  " Pole      X =  0.000E+00  Y =  0.000E+00",
+                  " Centroid  X = -1.000E+00  Q = 3",
+                  " Asymptote A =   60.000",
+                  " Asymptote A =  180.000",
+                  " Asymptote A =  300.000",
+                  " Breakaway X = -1.577E+00  Y =  0.000E+00  K = -3.849E-01",
+                  " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01",
+                  " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+                  " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00",
+                  " Stable    K from  0.000E+00 to  6.000E+00",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "",
+                  " Any key: back to the plot#"};  // and the text cursor after it
+  expect_text("page", page);
+  x_.type(" ");
+  expect_plane("after the page", planes[2]);
+  x_.type("m");
+  expect_plane("marks off", planes[3]);
+  x_.xdotool({"key", "Escape"});
+  x_.type("N\r");
+  expect_shell_after("end", Text(platform::kRows), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PolepathInPixelTerminal, ::testing::ValuesIn(kTerminals),

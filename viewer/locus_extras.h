@@ -1,0 +1,45 @@
+// What a program can tell the viewer about its locus beyond the points: the lines of a page of
+// landmarks, the lines of a page of the points with one damping ratio, and the landmarks to
+// mark on the plot. The viewer asks only when a key wants them (L, Z and M), so a plot costs
+// nothing for what is never asked; the program may keep what it worked out for later calls.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/typed_input.h"
+
+namespace viewer {
+
+// One landmark as the marks show it, at its place in the data plane.
+struct LocusMark {
+  enum class Kind : unsigned char {
+    kPole,       // an x
+    kZero,       // an o
+    kBreakaway,  // a point where branches meet or leave the real axis
+    kCrossing,   // a crossing of the jw-axis
+    kCentroid,   // the centroid of the asymptotes
+    kAsymptote,  // a ray from (x, y), the centroid, at `angle` degrees
+  };
+  Kind kind = Kind::kPole;
+  double x = 0;
+  double y = 0;
+  double angle = 0;
+};
+
+class LocusExtras {
+ public:
+  // The lines of the landmark page, each a line of text as the page prints it.
+  virtual std::span<const std::string_view> landmark_page() = 0;
+  // The lines of the page of the points with the damping ratio `zeta`, typed from 0 up to but
+  // not including 1 (the viewer asks for no other; locus_pages.h).
+  virtual std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) = 0;
+  // The landmarks to mark on the plot of the present sweep: breakaway points and crossings
+  // only where their gain lies in the swept range.
+  virtual std::span<const LocusMark> marks() = 0;
+
+ protected:
+  ~LocusExtras() = default;
+};
+
+}  // namespace viewer

@@ -1,0 +1,280 @@
+// The keys L, M and Z of polepath's viewer over a program's LocusExtras: the pages on the text
+// screen and the plot exactly as it was after them, the marks drawn where the plot's mapping
+// puts the landmarks and taken off bit for bit, and scatterview's viewer taking the three
+// letters as ordinary keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/scratch_folder.h"
+#include "viewer/locus_extras.h"
+#include "viewer/locus_marks.h"
+#include "viewer/locus_pages.h"
+#include "viewer/plot_area.h"
+#include "viewer/plot_redraw.h"
+#include "viewer/plot_test_support.h"
+
+namespace viewer {
+namespace {
+
+using testing::Browsed;
+using testing::kEsc;
+using testing::kLeft;
+using testing::kRight;
+using testing::Shown;
+using testing::typical_road;
+using Kind = LocusMark::Kind;
+using Pixel = std::pair<int, int>;
+
+// A program's landmarks as fixed lists; it records what it is asked.
+class FixedExtras final : public LocusExtras {
+ public:
+  explicit FixedExtras(std::vector<std::string> landmark_lines = {" Pole      X = 0"},
+                       std::vector<LocusMark> marks = {})
+      : landmark_lines_(std::move(landmark_lines)), marks_(std::move(marks)) {
+    for (const std::string& line : landmark_lines_) landmark_views_.push_back(line);
+  }
+  std::span<const std::string_view> landmark_page() override {
+    ++landmark_pages;
+    return landmark_views_;
+  }
+  std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) override {
+    ratios.push_back(zeta);
+    return damping_views_;
+  }
+  std::span<const LocusMark> marks() override {
+    ++mark_requests;
+    return marks_;
+  }
+
+  int landmark_pages = 0;
+  int mark_requests = 0;
+  std::vector<console::ExactNumber> ratios;
+
+ private:
+  std::vector<std::string> landmark_lines_;
+  std::vector<std::string_view> landmark_views_;
+  std::vector<std::string_view> damping_views_{" Damping   X = -3.333E-01"};
+  std::vector<LocusMark> marks_;
+};
+
+// The typical road's landmarks: poles 0, -1, -2; the centroid -1 with its asymptotes; the
+// breakaway point -0.4226; the crossings at the origin and at +-j sqrt 2.
+const std::vector<LocusMark> kRoadMarks{
+    {Kind::kPole, 0, 0},
+    {Kind::kPole, -1, 0},
+    {Kind::kPole, -2, 0},
+    {Kind::kCentroid, -1, 0},
+    {Kind::kAsymptote, -1, 0, 60},
+    {Kind::kAsymptote, -1, 0, 180},
+    {Kind::kAsymptote, -1, 0, 300},
+    {Kind::kBreakaway, -0.42265, 0},
+    {Kind::kCrossing, 0, 0},
+    {Kind::kCrossing, 0, 1.41421},
+    {Kind::kCrossing, 0, -1.41421},
+};
+
+// The pixel a data point is shown on: the plot's mapping, then the window's, after the scroll.
+Pixel shown_pixel(const ViewerState& state, double x, double y) {
+  const ScreenPoint p = map_to_screen(state.frame, static_cast<float>(x), static_cast<float>(y));
+  const PixelPos pos = pixel_of(state.window, p, kScrolledRows);
+  return {static_cast<int>(pos.x), static_cast<int>(pos.y)};
+}
+
+std::uint8_t shade(const Shown& s, Pixel p) {
+  return s.shades[static_cast<std::size_t>(p.second * platform::kPixelWidth + p.first)];
+}
+
+// L and Z leave the plot as it was: the same keys with an ordinary one in place of the page
+// and its key give the same screen (cursor, panel, design lines, grid, zoom, marks, the note
+// of S taken off by the key as by any other), and the program is asked for the page.
+TEST(LocusKeys, PagesLeaveThePlotExactlyAsItWas) {
+  testing_support::ScratchFolder folder;
+  testing_support::WorkingFolder here(folder.path());
+  const std::vector<PlotPoint> road = typical_road();
+  const std::string before = kRight + "D" + kRight + "G+M" + kRight + kRight;
+  const struct {
+    std::string keys, ordinary;
+  } cases[] = {
+      {"L" + kEsc, "a"},
+      {"l" + std::string("x"), "a"},
+      {"Z0.5\n" + std::string("x"), "a"},
+      {"z1\n0\n" + kEsc, "a"},
+      {"S" + std::string("L") + kEsc, "Sa"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FixedExtras asked(std::vector<std::string>(3, " Pole"), kRoadMarks);
+    FixedExtras ordinary(std::vector<std::string>(3, " Pole"), kRoadMarks);
+    Browsed page(kPolepathProfile, road, before + c.keys + kLeft + kEsc, "t", ReadoutMode::kLocus,
+                 &asked);
+    Browsed never(kPolepathProfile, road, before + c.ordinary + kLeft + kEsc, "t",
+                  ReadoutMode::kLocus, &ordinary);
+    EXPECT_EQ(page.sc.screen().mode(), 2);
+    EXPECT_EQ(page.screen(), never.screen());
+    EXPECT_EQ(page.state.cursor.cursor_index, never.state.cursor.cursor_index);
+    EXPECT_EQ(asked.landmark_pages + static_cast<int>(asked.ratios.size()), 1);
+  }
+}
+
+// The page in the transcript as the screen showed it; Z asks on the last row, refuses 1 and
+// -0.1 and asks again, and hands over the typed decimal itself.
+TEST(LocusKeys, PagesInTheTranscript) {
+  const std::vector<PlotPoint> road = typical_road();
+  FixedExtras extras({" Pole      X = -2.000E+00", " Pole      X = -1.000E+00"});
+  Browsed b(kPolepathProfile, road, "L Z1\n-0.1\n0.70710678118654752\n " + kEsc, "t",
+            ReadoutMode::kLocus, &extras);
+  const std::string& t = b.sc.transcript();
+  EXPECT_NE(t.find(" Landmarks of G(s) = N(s)/D(s)\n\n Pole      X = -2.000E+00\n"
+                   " Pole      X = -1.000E+00\n Any key: back to the plot\n"),
+            std::string::npos)
+      << t;
+  const std::string refused = "The damping ratio must be from 0 up to but not including 1\n";
+  EXPECT_NE(t.find("Damping ratio ? 1\n" + refused + "Damping ratio ? -0.1\n" + refused +
+                   "Damping ratio ? 0.70710678118654752\n"
+                   " Points of the locus with the damping ratio .7071068\n\n"
+                   " Damping   X = -3.333E-01\n Any key: back to the plot"),
+            std::string::npos)
+      << t;
+  ASSERT_EQ(extras.ratios.size(), 1u);
+  EXPECT_EQ(extras.ratios[0], (console::ExactNumber{false, "70710678118654752", -17}));
+}
+
+TEST(LocusKeys, RatiosFromZeroUpToButNotIncludingOne) {
+  const struct {
+    const char* typed;
+    bool allowed;
+  } cases[] = {
+      {"0", true},   {"-0", true},     {"0.5", true},    {"0.999999999999999999", true},
+      {"1", false},  {"1.0", false},   {"1e0", false},   {"-0.1", false},
+      {"10", false}, {"1e-400", true}, {"-1e-9", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(damping_ratio_allowed(console::parse_typed_number(c.typed).exact), c.allowed)
+        << c.typed;
+  }
+}
+
+// M draws each landmark's stamp centred on its pixel in the full shade and the asymptotes as
+// dim dots along their rays; every pixel it sets lies in the plot area.
+TEST(LocusKeys, MarksStandWhereThePlotMapsTheLandmarks) {
+  const std::vector<PlotPoint> road = typical_road();
+  FixedExtras extras({}, kRoadMarks);
+  FixedExtras none;
+  Browsed marked(kPolepathProfile, road, "M" + kEsc, "t", ReadoutMode::kLocus, &extras);
+  Browsed plain(kPolepathProfile, road, "a" + kEsc, "t", ReadoutMode::kLocus, &none);
+  xor_cursor(marked.sc.screen(), marked.state);
+  xor_cursor(plain.sc.screen(), plain.state);
+  const Shown on = marked.screen();
+  const Shown off = plain.screen();
+  const ViewerState& state = marked.state;
+  const PixelRect area = plot_area(state.window, kScrolledRows);
+  EXPECT_EQ(extras.mark_requests, 1);
+
+  std::set<Pixel> stamped;  // every pixel of a stamp
+  for (const LocusMark& mark : kRoadMarks) {
+    if (mark.kind == Kind::kAsymptote) continue;
+    const auto [cx, cy] = shown_pixel(state, mark.x, mark.y);
+    const MarkStamp& stamp = mark_stamp(mark.kind);
+    for (int r = 0; r < MarkStamp::kHeight; ++r) {
+      for (int c = 0; c < MarkStamp::kWidth; ++c) {
+        const Pixel p{cx + c - MarkStamp::kWidth / 2, cy + r - MarkStamp::kHeight / 2};
+        if (stamp.rows[r][c] != '#' || !area.contains(p.first, p.second)) continue;
+        stamped.insert(p);
+        EXPECT_EQ(shade(on, p), 2) << p.first << ", " << p.second;
+      }
+    }
+  }
+  EXPECT_GT(stamped.size(), 100u);
+  // The rays at 60 and 300 degrees from -1: each dim dot lies within a pixel of the ray.
+  int ray_dots = 0;
+  for (int y = 0; y < platform::kPixelHeight; ++y) {
+    for (int x = 0; x < platform::kPixelWidth; ++x) {
+      if (shade(on, {x, y}) == shade(off, {x, y})) continue;
+      EXPECT_TRUE(area.contains(x, y)) << x << ", " << y;
+      if (stamped.count({x, y})) continue;
+      EXPECT_EQ(shade(on, {x, y}), 1) << x << ", " << y;
+      bool near = false;
+      for (int i = 0; i <= 20000 && !near; ++i) {
+        const double t = 4.0 * i / 20000;
+        for (const double sign : {1.0, -1.0}) {
+          const auto [rx, ry] = shown_pixel(state, -1 + t / 2, sign * t * std::sqrt(3.0) / 2);
+          near = near || (std::abs(rx - x) <= 1 && std::abs(ry - y) <= 1);
+        }
+      }
+      EXPECT_TRUE(near) << x << ", " << y;
+      ++ray_dots;
+    }
+  }
+  EXPECT_GT(ray_dots, 40);
+}
+
+// M pressed twice shows what never pressing it shows, also with the cursor walked, the grid
+// and the zoom toggled and a page shown in between; with no marks (a G(s) without locus) M
+// draws nothing; without extras, and in scatterview's viewer, L, M and Z are ordinary keys.
+TEST(LocusKeys, MarksPressedTwiceAreNeverPressed) {
+  const std::vector<PlotPoint> road = typical_road();
+  const struct {
+    std::string keys, ordinary;
+  } cases[] = {
+      {"Mm", "ab"},
+      {kRight + "M" + kRight + kRight + "m", kRight + "a" + kRight + kRight + "b"},
+      {"GM+" + kRight + "g" + kLeft + "M-", "Ga+" + kRight + "g" + kLeft + "b-"},
+      {"M+" + kRight + "L " + kLeft + "-m", "a+" + kRight + "c" + kLeft + "-b"},
+  };
+  FixedExtras extras({" Pole"}, kRoadMarks);
+  for (const auto& c : cases)
+    testing::expect_like_ordinary_keys(kPolepathProfile, road, c.keys, c.ordinary,
+                                       ReadoutMode::kLocus, &extras);
+  EXPECT_EQ(extras.mark_requests, 4);
+  FixedExtras no_locus({" No locus: G(s) is a constant"}, {});
+  testing::expect_like_ordinary_keys(kPolepathProfile, road, "M", "a", ReadoutMode::kLocus,
+                                     &no_locus);
+  testing::expect_like_ordinary_keys(kPolepathProfile, road, "LMZ", "abc", ReadoutMode::kLocus,
+                                     nullptr, true);
+
+  std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
+  FixedExtras unasked({}, kRoadMarks);
+  for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
+    testing::expect_like_ordinary_keys(kScatterviewProfile, points, "LMZlmz", "abcdef", mode,
+                                       &unasked, true);
+  EXPECT_EQ(unasked.landmark_pages + unasked.mark_requests, 0);
+  EXPECT_TRUE(unasked.ratios.empty());
+}
+
+// Marks far off the frame, and a centroid beyond the float range, draw nothing outside the
+// plot area and leave the plane bit for bit when taken off.
+TEST(LocusKeys, MarksOffTheFrameAreClipped) {
+  const std::vector<PlotPoint> road = typical_road();
+  const std::vector<LocusMark> far{
+      {Kind::kPole, 1e30, 0},           {Kind::kZero, -2.4, 0.7},
+      {Kind::kCrossing, 0, 1e300},      {Kind::kCentroid, -1e40, 1e-3},
+      {Kind::kAsymptote, -1e40, 0, 45}, {Kind::kAsymptote, 3, -4, 135},
+  };
+  FixedExtras extras({}, far);
+  Browsed marked(kPolepathProfile, road, "M" + kEsc, "t", ReadoutMode::kLocus, &extras);
+  Browsed plain(kPolepathProfile, road, "a" + kEsc);
+  const Shown on = marked.screen();
+  const Shown off = plain.screen();
+  const PixelRect area = plot_area(marked.state.window, kScrolledRows);
+  int changed = 0;
+  for (int y = 0; y < platform::kPixelHeight; ++y) {
+    for (int x = 0; x < platform::kPixelWidth; ++x) {
+      if (shade(on, {x, y}) == shade(off, {x, y})) continue;
+      ++changed;
+      EXPECT_TRUE(area.contains(x, y)) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(changed, 10);  // the zero and the ray from (3, -4)
+  FixedExtras again({}, far);
+  Browsed twice(kPolepathProfile, road, "Mm" + kEsc, "t", ReadoutMode::kLocus, &again);
+  Browsed letters(kPolepathProfile, road, "ab" + kEsc);
+  EXPECT_EQ(twice.screen(), letters.screen());
+}
+
+}  // namespace
+}  // namespace viewer
