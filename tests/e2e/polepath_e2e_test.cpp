@@ -171,6 +171,24 @@ class PlotInPicture : public ::testing::TestWithParam<const char*> {
     return now;
   }
 
+  // Types a key and takes the picture once it has changed and the program is quiet again; a
+  // loaded machine may answer later than one quiet spell.
+  Shown changed_by(PtySession& s, std::string_view key) const {
+    const Shown now = shown(s);
+    s.type(key);
+    s.wait_until([&] { return !(shown(s) == now); });
+    s.settle();
+    return shown(s);
+  }
+  // Types a key and takes the picture once it is `expected` again (or the deadline passes).
+  Shown restored_by(PtySession& s, std::string_view key, const Shown& expected,
+                    int quiet_ms = 100) const {
+    s.type(key);
+    s.wait_until([&] { return shown(s) == expected; });
+    s.settle(quiet_ms);
+    return shown(s);
+  }
+
   // Ends at the redraw question, which is in the image in kitty's 25 rows.
   static void leave(PtySession& s) {
     s.type("\x1b");
@@ -192,17 +210,12 @@ TEST_P(DesignLinesInTerminal, DrawnInThePanelCellsAndRemovedCleanly) {
   const bool image = this->image();
   const std::unique_ptr<PtySession> session = start("Design");
   PtySession& s = *session;
-  const auto step = [&](const char* key) {
-    s.type(key);
-    s.settle();
-    return shown(s);
-  };
-  const Shown before = step(kRight);
+  const Shown before = changed_by(s, kRight);
   if (!image) {
     ASSERT_NE(s.screen_text().find("* Data ::"), std::string::npos) << s.screen_text();
   }
-  const Shown on = step("D");
-  const Shown off = step("d");
+  const Shown on = changed_by(s, "D");
+  const Shown off = restored_by(s, "d", before);
 
   // On: only the three rows under the panel's Y line change, within the panel's columns.
   for (int r = 1; r <= 25; ++r) {
@@ -245,9 +258,7 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   const bool image = this->image();
   const std::unique_ptr<PtySession> session = start("Marks");
   PtySession& s = *session;
-  s.type(kRight);
-  s.settle();
-  const Shown before = shown(s);
+  const Shown before = changed_by(s, kRight);
 
   s.type("L");
   ASSERT_TRUE(s.wait_for_text("Any key: back to the plot")) << s.screen_text();
@@ -258,13 +269,9 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   EXPECT_EQ(s.row(13), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
   EXPECT_EQ(s.row(14), " Stable    K from  0.000E+00 to  6.000E+00");
   EXPECT_EQ(s.row(25), " Any key: back to the plot");
-  s.type(" ");
-  s.settle();
-  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+  EXPECT_TRUE(restored_by(s, " ", before) == before) << s.screen_text();
 
-  s.type("M");
-  s.settle();
-  const Shown on = shown(s);
+  const Shown on = changed_by(s, "M");
   EXPECT_FALSE(on == before);
   // Only the plot area changes: rows 5 to 20 of the cells, columns 24 to 73.
   for (int r = 1; r <= 25; ++r) {
@@ -277,9 +284,7 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
     const int y = static_cast<int>(i / 800);
     ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
   }
-  s.type("m");
-  s.settle();
-  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+  EXPECT_TRUE(restored_by(s, "m", before) == before) << s.screen_text();
 
   // The question is in the image where the image covers row 25, and the refusal always is.
   s.type("Z");
@@ -300,9 +305,8 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
       s.wait_for_text(" Damping   X = -3.333E-01  Y =  5.774E-01  K =  1.037E+00  W =  6.667E-01"))
       << s.screen_text();
   EXPECT_EQ(s.row(1), " Points of the locus with the damping ratio .5");
-  s.type("\x1b");
-  s.settle(300);  // longer than a lone ESC's wait
-  EXPECT_TRUE(shown(s) == before) << s.screen_text();
+  // The quiet spell is longer than a lone ESC's wait.
+  EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
   EXPECT_EQ(s.images().faults(), "");
   leave(s);
 }
