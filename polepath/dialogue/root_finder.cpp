@@ -21,18 +21,20 @@ void build_char_poly(PolepathState& state, float K, const console::ExactNumber& 
   form_typed_polynomial(state.typed_coefficients, state.n, K, &typed, state.typed_poly);
 }
 
-void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console) {
+void keep_search_roots(PolepathState& state, const SearchResult& found) {
   for (int i = 1; i <= found.stored; ++i) {
     state.RootRe[i] = found.re[i];
     state.RootIm[i] = found.im[i];
   }
   state.roots_found = found.roots_found;
   state.search_failed = found.failed;
-  if (roots_certified(state.typed_poly, found)) {
-    state.root_source = RootSource::kSearch;
-    return;
-  }
+  state.root_source = RootSource::kSearch;
+}
+
+void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                  console::Console& console) {
+  keep_search_roots(state, found);
+  if (roots_certified(state.typed_poly, found)) return;
   const RecomputedRoots recomputed =
       recompute_roots(state.typed_coefficients, state.typed_poly, solver);
   switch (recomputed.outcome) {

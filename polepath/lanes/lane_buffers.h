@@ -26,7 +26,7 @@ struct TypedTerms {
 };
 
 // What the lanes decided of a gain's search result against its typed polynomial.
-enum class LaneCertificate : std::int32_t {
+enum class LaneCertificate : std::int64_t {
   kUndecided,  // not decided in lanes: the one-by-one certificate decides
   kCertified,  // the certificate holds
   kRejected,   // the certificate fails
@@ -57,18 +57,21 @@ struct LaneBuffers {
   int count = 0;
 
   // Each gain's result in slot g % kLaneWindow: the roots in entries 1 to stored of the slot's
-  // kPolyEntries floats of root_re and root_im, the counts and the failure flag as a
-  // SearchResult has them, and the gain whose search ended there last (-1: none yet).
-  alignas(64) std::array<float, kSlots * kPolyEntries> root_re{};
-  alignas(64) std::array<float, kSlots * kPolyEntries> root_im{};
-  std::array<std::int32_t, kSlots> stored{}, roots_found{}, failed{};
-  std::array<std::int32_t, kSlots> ended_gain{};
+  // column of root_re and root_im, the counts and the failure flag as a SearchResult has them,
+  // and the gain whose search ended there last (-1: none yet). The first kMaxLanes slots are
+  // repeated after the last, so that the slots of any kMaxLanes gains in a row are columns in a
+  // row.
+  static constexpr int kColumns = kSlots + kMaxLanes;
+  alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_re{};
+  alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_im{};
+  alignas(64) std::array<std::int32_t, kColumns> stored{}, roots_found{}, failed{};
+  alignas(64) std::array<std::int32_t, kColumns> ended_gain{};
 
   // The gains first to first + count - 1 of the last run, by their place b in it: the
   // certificate, and whether the typed polynomial was formed in lanes, with its coefficients
   // 1 to n + 1 in entries 1 to n + 1 of typed_hi and the others, lane b (zero: -1 or 0).
-  std::array<LaneCertificate, kMaxLanes> certificate{};
-  std::array<std::int32_t, kMaxLanes> typed_formed{};
+  alignas(64) std::array<std::int64_t, kMaxLanes> certificate{};  // a LaneCertificate
+  alignas(64) std::array<std::int64_t, kMaxLanes> typed_formed{};
   alignas(64) std::array<std::array<double, kMaxLanes>, kPolyEntries> typed_hi{}, typed_lo{},
       typed_error{};
   alignas(64) std::array<std::array<std::int64_t, kMaxLanes>, kPolyEntries> typed_zero{};
@@ -82,6 +85,9 @@ struct LaneBuffers {
   // gain, and whether the lane holds a search at all.
   alignas(64) std::array<std::array<float, kMaxLanes>, kRows> coef{};
   alignas(64) std::array<std::array<float, kMaxLanes>, kRows> reference{};
+  // The roots a lane's search has stored, entry i in lane_re[i] and lane_im[i].
+  alignas(64) std::array<std::array<float, kMaxLanes>, kPolyEntries> lane_re{};
+  alignas(64) std::array<std::array<float, kMaxLanes>, kPolyEntries> lane_im{};
   alignas(64) std::array<std::int32_t, kMaxLanes> m{};
   alignas(64) std::array<std::int32_t, kMaxLanes> z{};
   alignas(64) std::array<std::int32_t, kMaxLanes> r{};

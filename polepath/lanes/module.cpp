@@ -65,14 +65,15 @@ HWY_INLINE void StoreFlag(MI m, std::int32_t* flags) {
 // The searches of the lanes, kept in registers from step to step: the estimate, the first
 // pass's estimate a polishing pass started from, the steps of the pass, the state kept for
 // comparison, the degree of the pass's polynomial and of the reference polynomial, whether the
-// pass polishes and whether the lane holds a search; and as RootSearch keeps them, the working
+// pass polishes and whether the lane holds a search; as RootSearch keeps them, the working
 // degree m, the zero roots taken z, the next root entry r, the start counter and start point
-// (x0, y0), with the lane's gain and where its slot's roots begin. The polynomials stay in
-// LaneBuffers.
+// (x0, y0), with the lane's gain; and the lanes whose searches have ended (failed among them)
+// and wait for their results to be put in their gains' slots. The polynomials and the roots
+// found stay in LaneBuffers.
 struct Searches {
   VF x, y, first_x, first_y, x0, y0;
-  VI steps, kept_x, kept_y, degree, reference_degree, m, z, r, start, gain, roots_at;
-  MI polishing, busy;
+  VI steps, kept_x, kept_y, degree, reference_degree, m, z, r, start, gain;
+  MI polishing, busy, ended, failed;
 };
 
 // What one run of the kernel keeps besides: the sweep's degree, and how many of the gains the
@@ -81,11 +82,6 @@ struct Run {
   int n;
   int ended;
 };
-
-HWY_INLINE VI SlotsOf(VI gain) {
-  const DI di;
-  return hn::Mul(hn::And(gain, hn::Set(di, kLaneWindow - 1)), hn::Set(di, kPolyEntries));
-}
 
 HWY_INLINE void LoadSearches(const LaneBuffers& lanes, int n, Searches& s) {
   const DF df;
@@ -104,9 +100,10 @@ HWY_INLINE void LoadSearches(const LaneBuffers& lanes, int n, Searches& s) {
   s.r = hn::Load(di, lanes.r.data());
   s.start = hn::Load(di, lanes.start.data());
   s.gain = hn::Load(di, lanes.gain.data());
-  s.roots_at = SlotsOf(s.gain);
   s.polishing = LoadFlag(lanes.polishing.data());
   s.busy = LoadFlag(lanes.busy.data());
+  s.ended = hn::FirstN(di, 0);
+  s.failed = s.ended;
   s.reference_degree = hn::Sub(hn::Set(di, n), s.z);
   s.degree = hn::IfThenElse(s.polishing, s.reference_degree, s.m);
 }
@@ -143,7 +140,13 @@ struct StepEnd {
 // polishes and on the working one elsewhere. A lane's sums stay as they are past its own
 // degree, and run to max_degree, the largest. x and y take the step where it neither vanished
 // nor left the float range.
+#ifndef LANES_NO_UNROLL
+template <int kDegree>
+HWY_INLINE StepEnd NewtonStepOf(const LaneBuffers& lanes, Searches& s) {
+  const int max_degree = kDegree;
+#else
 HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Searches& s) {
+#endif
   const DF df;
   const DI di;
   const VF zero = hn::Zero(df);
@@ -183,60 +186,116 @@ HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Sea
       hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), hn::Set(df, 1E-05f)));
   return {vanished, converged};
 }
+#ifndef LANES_NO_UNROLL
+HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Searches& s) {
+  switch (max_degree) {
+    case 1:
+      return NewtonStepOf<1>(lanes, s);
+    case 2:
+      return NewtonStepOf<2>(lanes, s);
+    case 3:
+      return NewtonStepOf<3>(lanes, s);
+    case 4:
+      return NewtonStepOf<4>(lanes, s);
+    case 5:
+      return NewtonStepOf<5>(lanes, s);
+    case 6:
+      return NewtonStepOf<6>(lanes, s);
+    case 7:
+      return NewtonStepOf<7>(lanes, s);
+    case 8:
+      return NewtonStepOf<8>(lanes, s);
+    case 9:
+      return NewtonStepOf<9>(lanes, s);
+    case 10:
+      return NewtonStepOf<10>(lanes, s);
+    case 11:
+      return NewtonStepOf<11>(lanes, s);
+    case 12:
+      return NewtonStepOf<12>(lanes, s);
+    case 13:
+      return NewtonStepOf<13>(lanes, s);
+    case 14:
+      return NewtonStepOf<14>(lanes, s);
+    default:
+      return NewtonStepOf<0>(lanes, s);
+  }
+}
+#endif
 
 HWY_INLINE int SlotOf(int gain) {
   return gain & (kLaneWindow - 1);
 }
 
-// RootSearch::store's twin in the lanes of `storing`: x + iy into entry r of each lane's slot,
-// r + 1.
-HWY_INLINE void StoreRoots(MI storing, VF x, VF y, LaneBuffers& lanes, Searches& s) {
+// RootSearch::store's twin in the lanes of `storing`: x + iy into entry r of the lane's roots
+// (column l of root_re and root_im), r + 1; and where `pairs` also x - iy into the entry after
+// it, r + 2.
+HWY_INLINE void StoreRoots(MI storing, MI pairs, VF x, VF y, int n, LaneBuffers& lanes,
+                           Searches& s) {
   const DF df;
   const DI di;
-  alignas(64) float xs[kMaxLanes], ys[kMaxLanes];
-  alignas(64) std::int32_t at[kMaxLanes];
-  hn::Store(x, df, xs);
-  hn::Store(y, df, ys);
-  hn::Store(hn::Add(s.roots_at, s.r), di, at);
-  for (std::uint32_t rest = BitsOf(storing); rest != 0; rest &= rest - 1) {
-    const int l = LowestLane(rest);
-    lanes.root_re[at[l]] = xs[l];
-    lanes.root_im[at[l]] = ys[l];
+  const VI one = hn::Set(di, 1);
+  const VI next_r = hn::Add(s.r, one);
+  const VF conjugate = hn::Neg(y);
+  // The entries a search stores run from 1 to n + 1 (a pair taken at degree 1).
+  for (int i = 1; i <= n + 1; ++i) {
+    const VI entry = hn::Set(di, i);
+    const MF here = AsFloat(hn::And(storing, hn::Eq(entry, s.r)));
+    const MF after = AsFloat(hn::And(pairs, hn::Eq(entry, next_r)));
+    float* re = lanes.lane_re[i].data();
+    float* im = lanes.lane_im[i].data();
+    hn::Store(hn::IfThenElse(here, x, hn::IfThenElse(after, x, hn::Load(df, re))), df, re);
+    hn::Store(hn::IfThenElse(here, y, hn::IfThenElse(after, conjugate, hn::Load(df, im))), df, im);
   }
-  s.r = hn::IfThenElse(storing, hn::Add(s.r, hn::Set(di, 1)), s.r);
+  s.r = hn::IfThenElse(storing, hn::IfThenElse(pairs, hn::Add(next_r, one), next_r), s.r);
 }
 
-// The searches of the lanes in `done` have ended (`failed` among them failed): each result's
-// counts into its gain's slot, and the lane left idle. An idle lane holds 0 + 0i on a polynomial
-// of degree 0: its steps vanish at once and never meet a subnormal number that would slow the
-// others down.
-HWY_INLINE void EndSearches(MI done, MI failed, LaneBuffers& lanes, Run& run, Searches& s) {
+// The searches of the lanes in `ending` end (failed where `failing`): the lanes go idle until
+// their results are taken (TakeResults). An idle lane holds 0 + 0i on a polynomial of degree 0:
+// its steps vanish at once and never meet a subnormal number that would slow the others down.
+HWY_INLINE void EndSearches(MI ending, MI failing, LaneBuffers& lanes, Searches& s) {
   const DF df;
+  const MF ending_f = AsFloat(ending);
+  s.ended = hn::Or(s.ended, ending);
+  s.failed = hn::Or(s.failed, failing);
+  s.busy = hn::AndNot(ending, s.busy);
+  s.polishing = hn::AndNot(ending, s.polishing);
+  s.degree = hn::IfThenZeroElse(ending, s.degree);
+  s.m = hn::IfThenZeroElse(ending, s.m);
+  s.x = hn::IfThenZeroElse(ending_f, s.x);
+  s.y = hn::IfThenZeroElse(ending_f, s.y);
+  hn::Store(hn::IfThenZeroElse(ending_f, hn::Load(df, lanes.coef[0].data())), df,
+            lanes.coef[0].data());
+}
+
+// The results of the searches that ended into their gains' slots: the roots, the counts and
+// the failure flag as a SearchResult has them.
+HWY_INLINE void TakeResults(LaneBuffers& lanes, Run& run, Searches& s) {
   const DI di;
   alignas(64) std::int32_t gains[kMaxLanes], stored[kMaxLanes];
   hn::Store(s.gain, di, gains);
   hn::Store(hn::Sub(s.r, hn::Set(di, 1)), di, stored);
-  const std::uint32_t failed_bits = BitsOf(failed);
-  for (std::uint32_t rest = BitsOf(done); rest != 0; rest &= rest - 1) {
+  const std::uint32_t failed_bits = BitsOf(s.failed);
+  for (std::uint32_t rest = BitsOf(s.ended); rest != 0; rest &= rest - 1) {
     const int l = LowestLane(rest);
     const int gain = gains[l];
     const int slot = SlotOf(gain);
-    const bool lane_failed = (failed_bits >> l & 1) != 0;
-    lanes.stored[slot] = stored[l];
-    lanes.roots_found[slot] = lane_failed ? stored[l] : std::min(stored[l], run.n);
-    lanes.failed[slot] = lane_failed;
-    lanes.ended_gain[slot] = gain;
+    const bool failed = (failed_bits >> l & 1) != 0;
+    const int roots_found = failed ? stored[l] : std::min(stored[l], run.n);
+    for (int column = slot; column < LaneBuffers::kColumns; column += kLaneWindow) {
+      for (int i = 1; i <= stored[l]; ++i) {
+        lanes.root_re[i][column] = lanes.lane_re[i][l];
+        lanes.root_im[i][column] = lanes.lane_im[i][l];
+      }
+      lanes.stored[column] = stored[l];
+      lanes.roots_found[column] = roots_found;
+      lanes.failed[column] = failed;
+      lanes.ended_gain[column] = gain;
+    }
     if (gain >= lanes.first && gain < lanes.first + lanes.count) run.ended = run.ended + 1;
   }
-  const MF done_f = AsFloat(done);
-  s.busy = hn::AndNot(done, s.busy);
-  s.polishing = hn::AndNot(done, s.polishing);
-  s.degree = hn::IfThenZeroElse(done, s.degree);
-  s.m = hn::IfThenZeroElse(done, s.m);
-  s.x = hn::IfThenZeroElse(done_f, s.x);
-  s.y = hn::IfThenZeroElse(done_f, s.y);
-  hn::Store(hn::IfThenZeroElse(done_f, hn::Load(df, lanes.coef[0].data())), df,
-            lanes.coef[0].data());
+  s.ended = hn::FirstN(di, 0);
+  s.failed = s.ended;
 }
 
 // RootSearch::next_start's twin in the lanes of `starting`: the next start point, (x0, y0)
@@ -283,12 +342,12 @@ HWY_INLINE void NextRoot(MI next, LaneBuffers& lanes, Run& run, Searches& s) {
                                hn::Load(df, lanes.reference[j].data())),
                 df, lanes.reference[j].data());
     }
-    StoreRoots(zero_root, hn::Zero(df), hn::Zero(df), lanes, s);
+    StoreRoots(zero_root, hn::FirstN(di, 0), hn::Zero(df), hn::Zero(df), run.n, lanes, s);
   }
   // A pair taken at degree 1 leaves -1.
-  const MI ended = hn::AndNot(hn::Gt(s.m, hn::Zero(di)), next);
-  if (!hn::AllFalse(di, ended)) EndSearches(ended, hn::FirstN(di, 0), lanes, run, s);
-  const MI starting = hn::AndNot(ended, next);
+  const MI ending = hn::AndNot(hn::Gt(s.m, hn::Zero(di)), next);
+  EndSearches(ending, hn::FirstN(di, 0), lanes, s);
+  const MI starting = hn::AndNot(ending, next);
   const MF starting_f = AsFloat(starting);
   s.x0 = hn::IfThenElse(starting_f, hn::Set(df, 0.005f), s.x0);
   s.y0 = hn::IfThenElse(starting_f, hn::Set(df, 0.01f), s.y0);
@@ -303,6 +362,7 @@ HWY_INLINE void NextRoot(MI next, LaneBuffers& lanes, Run& run, Searches& s) {
 HWY_INLINE void AcceptRoots(MI accepting, MF vanished, LaneBuffers& lanes, Run& run, Searches& s) {
   const DF df;
   const DI di;
+  const int n = run.n;
   const MF accepting_f = AsFloat(accepting);
   const VF x = hn::IfThenElse(vanished, s.first_x, s.x);
   const VF y = hn::IfThenElse(vanished, s.first_y, s.y);
@@ -312,26 +372,22 @@ HWY_INLINE void AcceptRoots(MI accepting, MF vanished, LaneBuffers& lanes, Run& 
   const MF real =
       hn::Or(hn::Lt(hn::Sub(hn::Abs(y), hn::Mul(hn::Set(df, 0.0001f), hn::Abs(x))), zero),
              hn::Eq(q, zero));
-  const MI pair = hn::AndNot(AsInt(real), accepting);
   const VF b = hn::Add(x, x);
-  StoreRoots(accepting, x, hn::IfThenZeroElse(real, y), lanes, s);
-  if (!hn::AllFalse(di, pair)) StoreRoots(pair, x, hn::Neg(y), lanes, s);
+  StoreRoots(accepting, hn::AndNot(AsInt(real), accepting), x, hn::IfThenZeroElse(real, y), n,
+             lanes, s);
 
   // The working polynomial in ascending powers, a_p in coef[p], of degree m: the quotient by
   // (s - x) has a'_(m-1) = a_m and a'_p = a_(p+1) + x a'_(p+1) below; the quotient by
   // (s^2 - b s + q) has a'_(m-2) = a_m, a'_(m-3) = a_(m-1) + b a'_(m-2) and a'_p = a_(p+2) +
   // (b a'_(p+1) - q a'_(p+2)) below: the operations of the deflation of the working table,
-  // which runs from the leading coefficient down.
-  const VI quotient_degree =
-      hn::Sub(s.m, hn::IfThenElse(AsInt(real), hn::Set(di, 1), hn::Set(di, 2)));
-  const VI new_m = hn::IfThenElse(accepting, quotient_degree, s.m);
+  // which runs from the leading coefficient down. Rows above a lane's new degree stay.
+  const VI new_m = hn::IfThenElse(
+      accepting, hn::Sub(s.m, hn::IfThenElse(AsInt(real), hn::Set(di, 1), hn::Set(di, 2))), s.m);
   s.m = new_m;
-  const int top =
-      hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElse(accepting, new_m, hn::Set(di, -1))));
-  VF above2 = hn::Load(df, lanes.coef[top + 2].data());  // a_(p+2), a_(p+1) of the old table
-  VF above1 = hn::Load(df, lanes.coef[top + 1].data());
+  VF above2 = hn::Load(df, lanes.coef[n + 1].data());  // a_(p+2), a_(p+1) of the old table
+  VF above1 = hn::Load(df, lanes.coef[n].data());
   VF new1 = zero, new2 = zero;  // a'_(p+1), a'_(p+2)
-  for (int j = top; j >= 0; --j) {
+  for (int j = n - 1; j >= 0; --j) {
     const VF here = hn::Load(df, lanes.coef[j].data());
     const VI row = hn::Set(di, j);
     const MF at_top = AsFloat(hn::Eq(row, new_m));
@@ -354,29 +410,31 @@ HWY_INLINE void AcceptRoots(MI accepting, MF vanished, LaneBuffers& lanes, Run& 
 
 // The first passes of the lanes in `ended` ended without converging: the next start, or, after
 // the fifth, the search fails.
-HWY_INLINE void FirstPassesEnded(MI ended, LaneBuffers& lanes, Run& run, Searches& s) {
+HWY_INLINE void FirstPassesEnded(MI ended, LaneBuffers& lanes, Searches& s) {
   const DI di;
   const MI more = hn::Lt(s.start, hn::Set(di, kMaxStarts));
   const MI failing = hn::AndNot(more, ended);
-  if (!hn::AllFalse(di, failing)) EndSearches(failing, failing, lanes, run, s);
+  EndSearches(failing, failing, lanes, s);
   NextStart(hn::And(ended, more), s);
 }
 
-// Idle lanes take the next gains, in lane order, while there are any to start: D(s) + K*N(s)
-// formed in the lane as form_char_poly forms it, then RootSearch::begin's twin.
+// The results of the searches that ended taken, then idle lanes take the next gains, in lane
+// order, while there are any to start: D(s) + K*N(s) formed in the lane as form_char_poly forms
+// it, then RootSearch::begin's twin.
 HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
   const DF df;
   const DI di;
+  const hn::RebindToUnsigned<DI> du;
   const int n = run.n;
   const MI all = hn::FirstN(di, kLanes);
   for (;;) {
+    if (!hn::AllFalse(di, s.ended)) TakeResults(lanes, run, s);
     const MI idle = hn::AndNot(s.busy, all);
     const int available = lanes.limit - lanes.next_gain;
     if (hn::AllFalse(di, idle) || available <= 0) return;
     // Lane l of the idle ones takes the gain next_gain + (the idle lanes below l).
     alignas(64) static constexpr std::int32_t kLanesBelow[kMaxLanes] = {
         0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 1023, 2047, 4095, 8191, 16383, 32767};
-    const hn::RebindToUnsigned<DI> du;
     const VI idle_bits = hn::Set(di, static_cast<std::int32_t>(BitsOf(idle)));
     const VI rank = hn::BitCast(
         di, hn::PopulationCount(hn::BitCast(du, hn::And(idle_bits, hn::Load(di, kLanesBelow)))));
@@ -394,7 +452,6 @@ HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
                 lanes.reference[j].data());
     }
     s.gain = hn::IfThenElse(starting, gain, s.gain);
-    s.roots_at = SlotsOf(s.gain);
     s.m = hn::IfThenElse(starting, hn::Set(di, n), s.m);
     s.z = hn::IfThenZeroElse(starting, s.z);
     s.r = hn::IfThenElse(starting, hn::Set(di, 1), s.r);
@@ -420,18 +477,36 @@ HWY_INLINE bool RunOver(LaneBuffers& lanes, const Run& run, const Searches& s) {
   return true;
 }
 
-// Steps every lane until the run is over.
+// Steps every lane until the run is over. The results of searches that ended are taken, and
+// their lanes given the next gains, once a quarter of the lanes wait (or all of them), so that
+// their work is shared.
 HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
   const DI di;
   Searches s;
   LoadSearches(lanes, run.n, s);
-  StartGains(lanes, run, s);
   const VI max_steps = hn::Set(di, kMaxSteps);
   const VI first_checkpoint = hn::Set(di, kFirstCheckpoint);
   const VI before_first_checkpoint = hn::Set(di, kFirstCheckpoint - 1);
   const VI one = hn::Set(di, 1);
   const int max_degree = run.n;
-  while (!RunOver(lanes, run, s)) {
+#ifndef LANES_WAITING
+#define LANES_WAITING 1
+#endif
+  const int waiting_lanes = std::max(1, kLanes / LANES_WAITING);
+#ifndef LANES_PATIENCE
+#define LANES_PATIENCE 16
+#endif
+  int waited = 0;  // iterations since a lane went idle
+  for (;;) {
+    const int idle = kLanes - static_cast<int>(hn::CountTrue(di, s.busy));
+    waited = idle == 0 ? 0 : waited + 1;
+    if (((idle >= waiting_lanes || waited > LANES_PATIENCE) &&
+         (lanes.next_gain < lanes.limit || !hn::AllFalse(di, s.ended))) ||
+        idle == kLanes) {
+      StartGains(lanes, run, s);
+      waited = 0;
+      if (RunOver(lanes, run, s) || hn::AllFalse(di, s.busy)) break;
+    }
     const StepEnd step = NewtonStepLanes(lanes, max_degree, s);
     s.steps = hn::Add(s.steps, one);
 
@@ -482,11 +557,10 @@ HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
       ended = hn::AndNot(hn::LoadMaskBits(di, going_on), ended);
     }
     const MI accepting = hn::And(ended, s.polishing);
-    const MI first_ended = hn::AndNot(s.polishing, ended);
+    FirstPassesEnded(hn::AndNot(s.polishing, ended), lanes, s);
     if (!hn::AllFalse(di, accepting)) AcceptRoots(accepting, step.vanished, lanes, run, s);
-    if (!hn::AllFalse(di, first_ended)) FirstPassesEnded(first_ended, lanes, run, s);
-    StartGains(lanes, run, s);
   }
+  if (!hn::AllFalse(di, s.ended)) TakeResults(lanes, run, s);
   StoreSearches(s, lanes);
 }
 
@@ -513,24 +587,30 @@ HWY_INLINE VD SquaredMagnitude(VD re, VD im) {
   return hn::Add(hn::Mul(re, re), hn::Mul(im, im));
 }
 
-// The lanes of the run's batch from place `from` on (kDoubleLanes of them, `active` of which
-// hold a gain): their typed polynomials (short_typed_sum's twin, for the coefficients its fast
-// path forms) and, where `candidate` (the search found n roots, none exactly 0, and every
-// coefficient was formed), roots_certified's twin: the disks of the n roots by Horner's
-// scheme from the leading coefficient down and the products of the differences, in the same
-// double operations in the same order.
-HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, const std::int64_t* candidate,
-                            std::int64_t* certified, std::int64_t* leading_or_constant_zero) {
+HWY_INLINE MD AsDouble(hn::Mask<DHI> m) {
+  const DL dl;
+  return hn::RebindMask(DD(), hn::Ne(hn::PromoteTo(dl, hn::VecFromMask(DHI(), m)), hn::Zero(dl)));
+}
+
+// The gains of the run's batch from place `from` on, kDoubleLanes of them (those past the
+// batch decide nothing): their typed polynomials, short_typed_sum's twin for the coefficients
+// its fast path forms (D where N is 0 or K is 0, else D + K*N by two_sum), and the certificate
+// of their search results, roots_certified's twin where the lanes can decide it: the disks of
+// the n roots by Horner's scheme from the leading coefficient down and the products of the
+// differences, in the same double operations in the same order. Where a root is exactly 0 (or
+// a coefficient could not be formed) the one-by-one certificate decides.
+HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, bool any_other) {
   const DD dd;
   const DH dh;
   const DHI dhi;
   const DL dl;
   const TypedTerms& terms = lanes.typed;
   const VD zero = hn::Zero(dd);
-  const VD K = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.gains[lanes.first + from]));
+  const int first = lanes.first + from;
+  const VD K = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.gains[first]));
   const MD zero_gain = hn::Eq(K, zero);
+  const MD in_batch = hn::RebindMask(dd, hn::FirstN(dl, lanes.count - from));
 
-  // The typed polynomial: D where N is 0 or K is 0, else D + K*N by two_sum.
   VD hi[kPolyEntries];
   MD is_zero[kPolyEntries];
   for (int i = 1; i <= n + 1; ++i) {
@@ -552,25 +632,35 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, const std::int6
     hn::StoreU(error, dd, &lanes.typed_error[i][from]);
     hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, c_zero)), dl, &lanes.typed_zero[i][from]);
   }
-  const VD a_n = hi[n + 1];
-  hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, hn::Or(hn::Eq(a_n, zero), is_zero[1]))), dl,
-             leading_or_constant_zero);
-  MD ok = hn::RebindMask(dd, hn::Ne(hn::LoadU(dl, candidate), hn::Zero(dl)));
-  if (hn::AllFalse(dd, ok)) return;
+  const MD all = hn::Eq(zero, zero);
+  const MD formed = any_other ? zero_gain : all;
+  hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, formed)), dl, &lanes.typed_formed[from]);
 
-  // The roots, from each gain's slot.
-  const VI slots = hn::And(hn::Iota(DI(), lanes.first + from), hn::Set(DI(), kLaneWindow - 1));
-  alignas(64) std::int32_t slot_of[kMaxLanes];
-  hn::Store(slots, DI(), slot_of);
-  const auto base = hn::Mul(hn::LoadU(dhi, slot_of), hn::Set(dhi, kPolyEntries));
+  // The search results, from the gains' slots.
+  const int column = SlotOf(first);
+  const auto roots_found = hn::LoadU(dhi, &lanes.roots_found[column]);
+  const auto failed = hn::LoadU(dhi, &lanes.failed[column]);
   VD re[kMaxDegree], im[kMaxDegree];
+  MD zero_root = hn::Not(all);
   for (int k = 0; k < n; ++k) {
-    const auto at = hn::Add(base, hn::Set(dhi, k + 1));
-    re[k] = hn::PromoteTo(dd, hn::GatherIndex(dh, lanes.root_re.data(), at));
-    im[k] = hn::PromoteTo(dd, hn::GatherIndex(dh, lanes.root_im.data(), at));
+    re[k] = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.root_re[k + 1][column]));
+    im[k] = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.root_im[k + 1][column]));
+    zero_root = hn::Or(zero_root, hn::And(hn::Eq(re[k], zero), hn::Eq(im[k], zero)));
   }
 
-  VD value[kMaxDegree], product[kMaxDegree], reach[kMaxDegree];
+  // roots_certified's order of decisions: no certificate for a failed search, fewer than n
+  // roots or a leading coefficient 0; the roots exactly 0 are left to it; then none for a
+  // constant term 0 with no root 0.
+  const VD a_n = hi[n + 1];
+  const MD searched =
+      AsDouble(hn::And(hn::Eq(failed, hn::Zero(dhi)), hn::Eq(roots_found, hn::Set(dhi, n))));
+  const MD rejected =
+      hn::And(in_batch, hn::Or(hn::Not(searched), hn::And(formed, hn::Eq(a_n, zero))));
+  const MD undecided = hn::AndNot(rejected, hn::Or(hn::Not(formed), zero_root));
+  const MD rejected_too = hn::AndNot(undecided, hn::Or(rejected, is_zero[1]));
+  MD ok = hn::AndNot(hn::Or(undecided, rejected_too), in_batch);
+
+  VD value[kMaxDegree], product[kMaxDegree], reach[kMaxDegree], radius[kMaxDegree];
   const VD degree = hn::Set(dd, static_cast<double>(n));
   const VD degree_squared = hn::Mul(degree, degree);
   for (int k = 0; k < n; ++k) {
@@ -581,13 +671,13 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, const std::int6
       pi = hn::Add(hn::Mul(pr, y), hn::Mul(pi, x));
       pr = next;
     }
-    const int first = k == 0 ? 1 : 0;
+    const int first_other = k == 0 ? 1 : 0;
     VD dr = a_n, di = zero;
-    if (first < n) {
-      dr = hn::Mul(a_n, hn::Sub(x, re[first]));
-      di = hn::Mul(a_n, hn::Sub(y, im[first]));
+    if (first_other < n) {
+      dr = hn::Mul(a_n, hn::Sub(x, re[first_other]));
+      di = hn::Mul(a_n, hn::Sub(y, im[first_other]));
     }
-    for (int l = first + 1; l < n; ++l) {
+    for (int l = first_other + 1; l < n; ++l) {
       if (l == k) continue;
       const VD ex = hn::Sub(x, re[l]);
       const VD ey = hn::Sub(y, im[l]);
@@ -603,70 +693,49 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, const std::int6
                                               product[k])));
     reach[k] = hn::Mul(hn::Set(dd, 1E-03), hn::Add(hn::Abs(x), hn::Abs(y)));
   }
-  for (int k = 0; k < n && !hn::AllFalse(dd, ok); ++k) {
+  // inclusion_disks_apart: every two disks far apart (the radii allowed cannot meet), or their
+  // radii short of meeting; the radii are formed only where two disks are not far apart.
+  MD near = hn::Not(all);
+  for (int k = 0; k < n; ++k) {
     for (int l = k + 1; l < n; ++l) {
-      const VD dx = hn::Sub(re[k], re[l]);
-      const VD dy = hn::Sub(im[k], im[l]);
-      const VD distance_squared = SquaredMagnitude(dx, dy);
       const VD far = hn::Add(reach[k], reach[l]);
-      const MD apart = hn::Gt(distance_squared, hn::Mul(far, far));
-      if (hn::AllTrue(dd, hn::Or(apart, hn::Not(ok)))) continue;
-      const VD meet =
-          hn::Add(hn::Sqrt(hn::Div(value[k], product[k])), hn::Sqrt(hn::Div(value[l], product[l])));
-      ok = hn::And(ok, hn::Or(apart, hn::Not(hn::Le(distance_squared, hn::Mul(meet, meet)))));
+      near = hn::Or(near,
+                    hn::Not(hn::Gt(SquaredMagnitude(hn::Sub(re[k], re[l]), hn::Sub(im[k], im[l])),
+                                   hn::Mul(far, far))));
     }
   }
-  hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, ok)), dl, certified);
+  if (!hn::AllFalse(dd, hn::And(ok, near))) {
+    for (int k = 0; k < n; ++k) radius[k] = hn::Sqrt(hn::Div(value[k], product[k]));
+    for (int k = 0; k < n; ++k) {
+      for (int l = k + 1; l < n; ++l) {
+        const VD distance_squared = SquaredMagnitude(hn::Sub(re[k], re[l]), hn::Sub(im[k], im[l]));
+        const VD far = hn::Add(reach[k], reach[l]);
+        const VD meet = hn::Add(radius[k], radius[l]);
+        ok = hn::And(ok, hn::Or(hn::Gt(distance_squared, hn::Mul(far, far)),
+                                hn::Not(hn::Le(distance_squared, hn::Mul(meet, meet)))));
+      }
+    }
+  }
+  const VD decision = hn::IfThenElse(
+      ok, hn::Set(dd, static_cast<double>(LaneCertificate::kCertified)),
+      hn::IfThenElseZero(hn::Or(rejected, hn::AndNot(undecided, in_batch)),
+                         hn::Set(dd, static_cast<double>(LaneCertificate::kRejected))));
+  hn::StoreU(hn::ConvertTo(dl, decision), dl, &lanes.certificate[from]);
 }
 
 // The certificates of the run's batch: what roots_certified decides for each gain's search
 // result against its typed polynomial, decided in lanes where it can be.
 HWY_INLINE void Certify(LaneBuffers& lanes, int n) {
   const TypedTerms& terms = lanes.typed;
-  alignas(64) std::int64_t candidate[kMaxLanes] = {};
-  alignas(64) std::int64_t certified[kMaxLanes] = {};
-  alignas(64) std::int64_t leading_or_constant_zero[kMaxLanes] = {};
-  std::int32_t zero_root[kMaxLanes] = {};
+  if (terms.count == 0 || n < 1) {
+    lanes.certificate.fill(static_cast<std::int64_t>(LaneCertificate::kUndecided));
+    lanes.typed_formed.fill(0);
+    return;
+  }
   bool any_other = false;
-  for (int i = 1; i <= terms.count; ++i)
-    any_other = any_other || terms.kind[i] == TypedTerms::kOther;
-  for (int b = 0; b < lanes.count; ++b) {
-    const int gain = lanes.first + b;
-    const int slot = SlotOf(gain);
-    LaneCertificate& decision = lanes.certificate[b];
-    lanes.typed_formed[b] = terms.count > 0 && (!any_other || lanes.gains[gain] == 0);
-    decision = LaneCertificate::kUndecided;
-    if (lanes.failed[slot] || n < 1 || lanes.roots_found[slot] != n) {
-      decision = LaneCertificate::kRejected;
-      continue;
-    }
-    if (!lanes.typed_formed[b]) continue;
-    for (int i = 1; i <= n; ++i) {
-      const int at = slot * kPolyEntries + i;
-      if (lanes.root_re[at] == 0 && lanes.root_im[at] == 0) zero_root[b] = 1;
-    }
-    candidate[b] = zero_root[b] ? 0 : -1;
-  }
-  if (terms.count == 0) return;
+  for (int i = 1; i <= n + 1; ++i) any_other = any_other || terms.kind[i] == TypedTerms::kOther;
   for (int from = 0; from < lanes.count; from += kDoubleLanes) {
-    CertifyHalf(lanes, n, from, &candidate[from], &certified[from],
-                &leading_or_constant_zero[from]);
-  }
-  for (int b = 0; b < lanes.count; ++b) {
-    LaneCertificate& decision = lanes.certificate[b];
-    if (decision == LaneCertificate::kRejected || !lanes.typed_formed[b]) continue;
-    // roots_certified: a leading coefficient 0 fails first; then the roots exactly 0, which the
-    // lanes leave to it; then a constant term 0 with no root 0.
-    const double a_n = lanes.typed_hi[n + 1][b];
-    if (a_n == 0) {
-      decision = LaneCertificate::kRejected;
-    } else if (zero_root[b]) {
-      decision = LaneCertificate::kUndecided;
-    } else if (leading_or_constant_zero[b]) {
-      decision = LaneCertificate::kRejected;
-    } else {
-      decision = certified[b] ? LaneCertificate::kCertified : LaneCertificate::kRejected;
-    }
+    CertifyHalf(lanes, n, from, any_other);
   }
 }
 

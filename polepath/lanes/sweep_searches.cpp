@@ -72,13 +72,13 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
   const int slot = g % kLaneWindow;
   const int stored = lanes.stored[slot];
   for (int i = 1; i <= stored; ++i) {
-    taken_.re[i] = lanes.root_re[slot * kPolyEntries + i];
-    taken_.im[i] = lanes.root_im[slot * kPolyEntries + i];
+    taken_.re[i] = lanes.root_re[i][slot];
+    taken_.im[i] = lanes.root_im[i][slot];
   }
   taken_.stored = stored;
   taken_.roots_found = lanes.roots_found[slot];
   taken_.failed = lanes.failed[slot] != 0;
-  certificate_ = lanes.certificate[taken_place_];
+  certificate_ = static_cast<LaneCertificate>(lanes.certificate[taken_place_]);
   typed_formed_ = lanes.typed_formed[taken_place_] != 0;
   return taken_;
 }
