@@ -31,12 +31,31 @@ void keep_search_roots(PolepathState& state, const SearchResult& found) {
   state.root_source = RootSource::kSearch;
 }
 
+namespace {
+
+// Where the true roots' refinement may start: the search's roots where it found all n, else
+// the roots listed last (in a sweep, those of the gain before).
+RootEstimates estimates_of(const PolepathState& state, const SearchResult& found) {
+  RootEstimates estimates;
+  const bool complete = !found.failed && found.roots_found == state.n;
+  estimates.count = complete ? found.roots_found : state.roots_found;
+  for (int i = 1; i <= estimates.count; ++i) {
+    estimates.re[i - 1] = complete ? found.re[i] : state.RootRe[i];
+    estimates.im[i - 1] = complete ? found.im[i] : state.RootIm[i];
+  }
+  return estimates;
+}
+
+}  // namespace
+
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
                   console::Console& console) {
+  const bool certified = roots_certified(state.typed_poly, found);
+  const RootEstimates estimates = certified ? RootEstimates{} : estimates_of(state, found);
   keep_search_roots(state, found);
-  if (roots_certified(state.typed_poly, found)) return;
+  if (certified) return;
   const RecomputedRoots recomputed =
-      recompute_roots(state.typed_coefficients, state.typed_poly, solver);
+      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates);
   switch (recomputed.outcome) {
     case RecomputedRoots::kRoots:
       for (int i = 1; i <= recomputed.count; ++i) {

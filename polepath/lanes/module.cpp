@@ -764,7 +764,10 @@ namespace polepath {
 namespace {
 
 // What Highway's instruction sets need of the processor and the operating system (the state
-// of the wider registers saved on a switch), by cpuid and xgetbv.
+// of the wider registers saved on a switch), by cpuid and xgetbv: three questions to the
+// processor, each of which can cost microseconds in a virtual machine. (The compiler's own
+// check, __builtin_cpu_supports, would bring a copy of its runtime's start-up, which asks many
+// more.)
 struct Processor {
   bool sse4 = false, avx2 = false, avx3 = false;
 };
@@ -773,7 +776,10 @@ Processor processor() {
   Processor p;
 #if HWY_ARCH_X86
   unsigned a, b, c, d;
-  if (!__get_cpuid(1, &a, &b, &c, &d)) return p;
+  __cpuid(0, a, b, c, d);
+  const unsigned highest_leaf = a;
+  if (highest_leaf < 1) return p;
+  __cpuid(1, a, b, c, d);
   const auto bit = [](unsigned word, int i) { return (word >> i & 1) != 0; };
   const bool ssse3 = bit(c, 9), sse41 = bit(c, 19), sse42 = bit(c, 20);
   const bool pclmul = bit(c, 1), aes = bit(c, 25);
@@ -783,7 +789,8 @@ Processor processor() {
   unsigned xcr0_low, xcr0_high;
   __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
   if ((xcr0_low & 0x6) != 0x6) return p;  // the SSE and AVX state
-  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return p;
+  if (highest_leaf < 7) return p;
+  __cpuid_count(7, 0, a, b, c, d);
   const bool bmi1 = bit(b, 3), avx2 = bit(b, 5), bmi2 = bit(b, 8);
   p.avx2 = avx2 && bmi1 && bmi2 && fma && f16c;
   const bool avx512f = bit(b, 16), avx512dq = bit(b, 17), avx512bw = bit(b, 30),
