@@ -1,5 +1,8 @@
 #include "polepath/dialogue/root_finder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "polepath/truth/recomputed_roots.h"
 #include "polepath/truth/root_certificate.h"
 
@@ -33,15 +36,19 @@ void keep_search_roots(PolepathState& state, const SearchResult& found) {
 
 namespace {
 
-// Where the true roots' refinement may start: the search's roots where it found all n, else
-// the roots listed last (in a sweep, those of the gain before).
-RootEstimates estimates_of(const PolepathState& state, const SearchResult& found) {
-  RootEstimates estimates;
-  const bool complete = !found.failed && found.roots_found == state.n;
-  estimates.count = complete ? found.roots_found : state.roots_found;
-  for (int i = 1; i <= estimates.count; ++i) {
-    estimates.re[i - 1] = complete ? found.re[i] : state.RootRe[i];
-    estimates.im[i - 1] = complete ? found.im[i] : state.RootIm[i];
+// Where the true roots' refinement may start: the search's roots where it found all n, then
+// the roots listed last where there are n of them (in a sweep, those of the gain before).
+std::array<RootEstimates, 2> estimates_of(const PolepathState& state, const SearchResult& found) {
+  std::array<RootEstimates, 2> estimates;
+  if (!found.failed && found.roots_found == state.n) {
+    estimates[0].count = found.roots_found;
+    std::copy(&found.re[1], &found.re[1] + found.roots_found, estimates[0].re.begin());
+    std::copy(&found.im[1], &found.im[1] + found.roots_found, estimates[0].im.begin());
+  }
+  if (state.roots_found == state.n) {
+    estimates[1].count = state.roots_found;
+    std::copy(&state.RootRe[1], &state.RootRe[1] + state.roots_found, estimates[1].re.begin());
+    std::copy(&state.RootIm[1], &state.RootIm[1] + state.roots_found, estimates[1].im.begin());
   }
   return estimates;
 }
@@ -51,7 +58,8 @@ RootEstimates estimates_of(const PolepathState& state, const SearchResult& found
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
                   console::Console& console) {
   const bool certified = roots_certified(state.typed_poly, found);
-  const RootEstimates estimates = certified ? RootEstimates{} : estimates_of(state, found);
+  const std::array<RootEstimates, 2> estimates =
+      certified ? std::array<RootEstimates, 2>{} : estimates_of(state, found);
   keep_search_roots(state, found);
   if (certified) return;
   const RecomputedRoots recomputed =

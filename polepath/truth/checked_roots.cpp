@@ -149,8 +149,10 @@ bool centres_by_gsl(const PolySolver& solver, const TypedValue* c, int d, Centre
 // Newton's method on P in double from z (on the real axis where z is real), until its step
 // is below 2^-50 of |z|, or stops shrinking by half, which is where the rounding of the
 // evaluation takes over; z may come from a float estimate or from a root of a nearby gain.
-Point polished(const TypedValue* c, int d, Point z) {
+// `step` is the size of the last step (infinite where none could be taken).
+Point polished(const TypedValue* c, int d, Point z, double& step_size) {
   double last = HUGE_VAL;
+  step_size = HUGE_VAL;
   for (int step = 0; step < 40; ++step) {
     double pr = c[d].hi, pi = 0, dr = 0, di = 0;
     for (int k = d - 1; k >= 0; --k) {
@@ -169,6 +171,7 @@ Point polished(const TypedValue* c, int d, Point z) {
     z.x = z.x - dx;
     if (z.y != 0) z.y = z.y - dy;
     const double size = std::fabs(dx) + std::fabs(dy);
+    step_size = size;
     if (size <= 0x1p-50 * (std::fabs(z.x) + std::fabs(z.y)) || (step > 1 && size > last / 2)) {
       break;
     }
@@ -178,7 +181,8 @@ Point polished(const TypedValue* c, int d, Point z) {
 }
 
 // The estimates that are not exactly 0 as centres, when there are d of them with their pairs
-// complete, each polished in double first.
+// complete, each polished in double first: when the polishing has settled and no two centres
+// coincide, as where two estimates fall to one root.
 bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estimates,
                           Centres& centres) {
   int count = 0, lowers = 0;
@@ -195,8 +199,18 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
     }
   }
   if (centres.uppers != lowers) return false;
-  for (int k = 0; k < centres.reals + centres.uppers; ++k) {
-    centres.z[k] = polished(c, d, centres.z[k]);
+  const int count_polished = centres.reals + centres.uppers;
+  for (int k = 0; k < count_polished; ++k) {
+    double step;
+    centres.z[k] = polished(c, d, centres.z[k], step);
+    if (!(step <= 0x1p-20 * (std::fabs(centres.z[k].x) + std::fabs(centres.z[k].y)))) return false;
+  }
+  for (int k = 0; k < count_polished; ++k) {
+    for (int l = k + 1; l < count_polished; ++l) {
+      const Point a = centres.z[k], b = centres.z[l];
+      const double size = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y);
+      if (!(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 0x1p-30 * size)) return false;
+    }
   }
   return true;
 }
@@ -248,14 +262,16 @@ bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
 }  // namespace
 
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
-                   const RootEstimates& estimates) {
+                   std::span<const RootEstimates> estimates) {
   if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
   for (int k = 0; k <= d; ++k) {
     if (!std::isfinite(c[k].hi)) return false;
   }
-  Centres by_estimates;
-  if (centres_by_estimates(c, d, estimates, by_estimates) && proven(c, d, by_estimates, roots)) {
-    return true;
+  for (const RootEstimates& estimate : estimates) {
+    Centres by_estimates;
+    if (centres_by_estimates(c, d, estimate, by_estimates) && proven(c, d, by_estimates, roots)) {
+      return true;
+    }
   }
   Centres by_gsl;
   return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, by_gsl, roots);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "polepath/exact/exact_arithmetic.h"
 #include "polepath/exact/typed_value.h"
@@ -26,9 +27,9 @@ struct RootEstimates {
 
 // The roots of c[0] + c[1]*s + ... + c[d]*s^d (c[d] and c[0] not zero, d from 1 to kMaxDegree) into
 // `roots` (zeros left as they are); false when they could not be proven. The refinement starts
-// from the estimates that are not exactly 0 when there are d of them and the roots they lead to
-// are proven, else from GSL's roots. Allocates nothing.
+// from the first of the estimates whose d roots not exactly 0 lead, by Newton's method in
+// double, to as many distinct roots that are proven; else from GSL's roots. Allocates nothing.
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
-                   const RootEstimates& estimates = {});
+                   std::span<const RootEstimates> estimates = {});
 
 }  // namespace polepath

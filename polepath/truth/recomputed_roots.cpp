@@ -60,7 +60,8 @@ void store(RoundedRoots& roots, RecomputedRoots& out) {
 }  // namespace
 
 RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const TypedPolynomial& p,
-                                const PolySolver& solver, const RootEstimates& estimates) {
+                                const PolySolver& solver,
+                                std::span<const RootEstimates> estimates) {
   RecomputedRoots out;
   out.count = 0;
   const auto& c = p.c;
