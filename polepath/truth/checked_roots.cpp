@@ -28,14 +28,15 @@ struct Value {
 Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
   Value v;
   v.re = {c[d].hi, c[d].lo};
+  const SplitDouble x = split_double(z.x), y = split_double(z.y);  // every product's factors
   for (int k = d - 1; k >= 0; --k) {
     if (derivative) {
       const double re = v.dre * z.x - v.dim * z.y + v.re.hi;
       v.dim = v.dre * z.y + v.dim * z.x + v.im.hi;
       v.dre = re;
     }
-    const Double2 re = dd_add(dd_times(v.re, z.x), dd_negate(dd_times(v.im, z.y)));
-    const Double2 im = dd_add(dd_times(v.re, z.y), dd_times(v.im, z.x));
+    const Double2 re = dd_add(dd_times(v.re, x), dd_negate(dd_times(v.im, y)));
+    const Double2 im = dd_add(dd_times(v.re, y), dd_times(v.im, x));
     v.re = dd_add(re, {c[k].hi, c[k].lo});
     v.im = im;
   }
