@@ -138,15 +138,10 @@ struct StepEnd {
 // newton_step's twin (search/newton_pass.h): one Newton step in every lane, the very float
 // operations of newton_step in the same order, on the reference polynomial where the pass
 // polishes and on the working one elsewhere. A lane's sums stay as they are past its own
-// degree, and run to max_degree, the largest. x and y take the step where it neither vanished
-// nor left the float range.
-#ifndef LANES_NO_UNROLL
-template <int kDegree>
+// degree, and run to kMaxDegree, the largest: a constant, so that the sums are unrolled. x and
+// y take the step where it neither vanished nor left the float range.
+template <int kMaxDegree>
 HWY_INLINE StepEnd NewtonStepOf(const LaneBuffers& lanes, Searches& s) {
-  const int max_degree = kDegree;
-#else
-HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Searches& s) {
-#endif
   const DF df;
   const DI di;
   const VF zero = hn::Zero(df);
@@ -159,7 +154,7 @@ HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Sea
   VF wr = hn::Set(df, 1.0f), wi = zero;  // w = s^(j-1)
   VF u = a(0), v = zero;                 // P = u + iv
   VF g = zero, h = zero;                 // P' = g + ih
-  for (int j = 1; j <= max_degree; ++j) {
+  for (int j = 1; j <= kMaxDegree; ++j) {
     const VF tr = hn::Sub(hn::Mul(x, wr), hn::Mul(y, wi));  // t = s^j
     const VF ti = hn::Add(hn::Mul(x, wi), hn::Mul(y, wr));
     const VF aj = a(j);
@@ -186,7 +181,8 @@ HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Sea
       hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), hn::Set(df, 1E-05f)));
   return {vanished, converged};
 }
-#ifndef LANES_NO_UNROLL
+
+// The step with the sums run to max_degree, the sweep's degree.
 HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Searches& s) {
   switch (max_degree) {
     case 1:
@@ -221,7 +217,6 @@ HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Sea
       return NewtonStepOf<0>(lanes, s);
   }
 }
-#endif
 
 HWY_INLINE int SlotOf(int gain) {
   return gain & (kLaneWindow - 1);
@@ -477,9 +472,14 @@ HWY_INLINE bool RunOver(LaneBuffers& lanes, const Run& run, const Searches& s) {
   return true;
 }
 
+// How many steps a lane waits, idle, for the others to end too before their lanes take the
+// next gains together: each start of gains costs about as much as a few steps, and most gains
+// of a sweep take about as many steps as each other.
+constexpr int kPatience = 16;
+
 // Steps every lane until the run is over. The results of searches that ended are taken, and
-// their lanes given the next gains, once a quarter of the lanes wait (or all of them), so that
-// their work is shared.
+// their lanes given the next gains, once every lane waits or the first one has waited
+// kPatience steps, so that their work is shared.
 HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
   const DI di;
   Searches s;
@@ -489,20 +489,12 @@ HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
   const VI before_first_checkpoint = hn::Set(di, kFirstCheckpoint - 1);
   const VI one = hn::Set(di, 1);
   const int max_degree = run.n;
-#ifndef LANES_WAITING
-#define LANES_WAITING 1
-#endif
-  const int waiting_lanes = std::max(1, kLanes / LANES_WAITING);
-#ifndef LANES_PATIENCE
-#define LANES_PATIENCE 16
-#endif
-  int waited = 0;  // iterations since a lane went idle
+  int waited = 0;  // steps since a lane went idle
   for (;;) {
     const int idle = kLanes - static_cast<int>(hn::CountTrue(di, s.busy));
     waited = idle == 0 ? 0 : waited + 1;
-    if (((idle >= waiting_lanes || waited > LANES_PATIENCE) &&
-         (lanes.next_gain < lanes.limit || !hn::AllFalse(di, s.ended))) ||
-        idle == kLanes) {
+    if (idle == kLanes ||
+        (waited > kPatience && (lanes.next_gain < lanes.limit || !hn::AllFalse(di, s.ended)))) {
       StartGains(lanes, run, s);
       waited = 0;
       if (RunOver(lanes, run, s) || hn::AllFalse(di, s.busy)) break;
