@@ -57,11 +57,13 @@ std::array<RootEstimates, 2> estimates_of(const PolepathState& state, const Sear
 
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
                   console::Console& console) {
-  const bool certified = roots_certified(state.typed_poly, found);
-  const std::array<RootEstimates, 2> estimates =
-      certified ? std::array<RootEstimates, 2>{} : estimates_of(state, found);
+  if (roots_certified(state.typed_poly, found)) {
+    keep_search_roots(state, found);
+    return;
+  }
+  // Taken before the search's roots replace the roots listed last.
+  const std::array<RootEstimates, 2> estimates = estimates_of(state, found);
   keep_search_roots(state, found);
-  if (certified) return;
   const RecomputedRoots recomputed =
       recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates);
   switch (recomputed.outcome) {
