@@ -49,10 +49,10 @@ struct Refined {
   Value value;
 };
 
-// Newton steps from z (GSL's root, or one polished in double), P in double-double: from double
-// accuracy to about an ulp, until a step would move z by at most 2^-50 of its size (it is not
-// taken: z is then within a few ulps of the root), or after three steps.
-Refined refine(const TypedValue* c, int d, Point z) {
+// Newton steps from z (GSL's root, or one polished in double), P in double-double, until a
+// step would move z by at most `tolerance` of its size (it is not taken), or after three steps:
+// with 2^-50, from double accuracy to within a few ulps of the root.
+Refined refine(const TypedValue* c, int d, Point z, double tolerance) {
   for (int step = 0; step < 3; ++step) {
     const Value v = evaluate(c, d, z, true);
     const double q = v.dre * v.dre + v.dim * v.dim;
@@ -62,7 +62,7 @@ Refined refine(const TypedValue* c, int d, Point z) {
     const double dx = (u * v.dre + w * v.dim) / q;
     const double dy = (w * v.dre - u * v.dim) / q;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return {z, v};
-    if (std::fabs(dx) + std::fabs(dy) <= 0x1p-50 * (std::fabs(z.x) + std::fabs(z.y))) {
+    if (std::fabs(dx) + std::fabs(dy) <= tolerance * (std::fabs(z.x) + std::fabs(z.y))) {
       return {z, v};
     }
     z.x = z.x - dx;
@@ -216,13 +216,14 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
   return true;
 }
 
-// The roots the centres lead to, refined and proven.
-bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
+// The roots the centres lead to, refined to within `tolerance` and proven.
+bool proven_within(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots,
+                   double tolerance) {
   std::array<Point, kMaxDegree>& z = centres.z;
   const int reals = centres.reals, uppers = centres.uppers;
   std::array<Value, kMaxDegree> value;
   for (int k = 0; k < reals + uppers; ++k) {
-    const Refined refined = refine(c, d, z[k]);
+    const Refined refined = refine(c, d, z[k], tolerance);
     z[k] = refined.z;
     value[k] = refined.value;
   }
@@ -239,8 +240,11 @@ bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
   // Disks apart: each holds exactly one root. A disk on the real axis then holds a real root
   // (its conjugate lies in the same disk); one that does not meet the axis, a non-real one.
   const bool apart = inclusion_disks_apart(d, [&](int i, int j) {
-    const double distance = std::hypot(z[i].x - z[j].x, z[i].y - z[j].y) * (1 - 4 * kU);
-    return distance > (radius[i] + radius[j]) * (1 + 4 * kU);
+    const double dx = z[i].x - z[j].x, dy = z[i].y - z[j].y;
+    const double reach = (radius[i] + radius[j]) * (1 + 4 * kU);
+    // The distance is at least the larger part, which mostly decides without the hypot.
+    if (std::fmax(std::fabs(dx), std::fabs(dy)) * (1 - 4 * kU) > reach) return true;
+    return std::hypot(dx, dy) * (1 - 4 * kU) > reach;
   });
   if (!apart) return false;
   for (int k = reals; k < reals + uppers; ++k) {
@@ -258,6 +262,15 @@ bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
   }
   roots = r;
   return true;
+}
+
+// The roots the centres lead to, proven. A centre within 2^-40 of its size of its root is near
+// enough for the floats of the root to be decided but in rare cases, and needs no Newton step
+// in double-double (where GSL's roots and polished estimates mostly are); only where that does
+// not prove the roots are they refined to a few ulps.
+bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
+  return proven_within(c, d, centres, roots, 0x1p-40) ||
+         proven_within(c, d, centres, roots, 0x1p-50);
 }
 
 }  // namespace
