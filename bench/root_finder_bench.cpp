@@ -5,14 +5,15 @@
 // after the other; BM_SearchLanes the same gains searched side by side in SIMD lanes.
 // BM_FindRoots adds what find_roots does on top of the search: the certificate, and the true
 // roots of the typed polynomial where the search's result cannot be certified (some gains of
-// the two larger loci): GSL's roots with a rigorous check first, the exact module where that
-// check cannot prove them. BM_ExactRoots is the exact module alone (FLINT and Arb) on the same
-// polynomials, what a gain costs that the check cannot prove; BM_ExactRootsFarApart the exact
-// module on typed polynomials whose roots span hundreds of orders of magnitude. BM_Sweep is the
-// whole sweep with lanes, BM_SweepLanesOff without, and BM_Gsl GSL's gsl_poly_complex_solve on the
-// sweep's polynomials. "failed" counts the searches that stopped at a root, "recomputed" the
-// results that were replaced, both per polynomial; "lanes" is the number of lanes, the label the
-// instruction set.
+// the two larger loci): refined from the search's roots (or the roots listed before) or from
+// GSL's, with a rigorous check, the exact module where that check cannot prove them. BM_ExactRoots
+// is the exact module alone (FLINT and Arb) on the same polynomials, what a gain costs that the
+// check cannot prove; BM_ExactRootsFarApart the exact module on typed polynomials whose roots span
+// hundreds of orders of magnitude. BM_Sweep is the whole sweep with lanes (the searches,
+// certificates and typed polynomials of the gains side by side), BM_SweepLanesOff without, and
+// BM_Gsl GSL's gsl_poly_complex_solve on the sweep's polynomials. "failed" counts the searches that
+// stopped at a root, "recomputed" the results that were replaced, both per polynomial; "lanes" is
+// the number of lanes, the label the instruction set.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "polepath/dialogue/root_finder.h"
+#include "polepath/truth/typed_sum.h"
 
 namespace polepath {
 
@@ -12,6 +13,24 @@ using console::Console;
 using console::Ending;
 
 }  // namespace
+
+TypedTerms typed_terms(const TypedCoefficients& typed, int n) {
+  TypedTerms terms;
+  terms.count = n + 1;
+  for (int i = 1; i <= n + 1; ++i) {
+    const TypedValue& d = typed.cd[i];
+    const TypedValue& num = typed.cn[i];
+    terms.kind[i] = num.zero                    ? TypedTerms::kFixed
+                    : short_sum_applies(d, num) ? TypedTerms::kSum
+                                                : TypedTerms::kOther;
+    terms.d_hi[i] = d.hi;
+    terms.d_lo[i] = d.lo;
+    terms.d_error[i] = d.error;
+    terms.d_zero[i] = d.zero;
+    terms.n_hi[i] = num.hi;
+  }
+  return terms;
+}
 
 float gain_step(console::Console& console, float initial, float final) {
   const float step = (final - initial) / 100;
@@ -26,11 +45,17 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
   // settled and written in order.
   GainTable gains;
   const int gain_count = sweep_gain_list(initial, final, step, gains);
-  searches.begin(state.CN, state.CD, state.n, gains, gain_count);
+  searches.begin(state.CN, state.CD, state.n, gains, gain_count,
+                 typed_terms(state.typed_coefficients, state.n));
   for (int g = 0; g < gain_count; ++g) {
     const float K = gains[g];
-    build_char_poly(state, K);
-    settle_roots(state, searches.search(g, kShownPoints - state.point_count), solver, console);
+    const SearchResult& found = searches.search(g, kShownPoints - state.point_count);
+    if (searches.certificate() == LaneCertificate::kCertified) {
+      keep_search_roots(state, found);
+    } else {
+      build_char_poly(state, K);
+      settle_roots(state, found, solver, console);
+    }
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;
       state.LocusPoints[state.point_count] = {state.RootRe[i], state.RootIm[i], K};

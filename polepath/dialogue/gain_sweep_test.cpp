@@ -251,9 +251,8 @@ struct Swept {
   int gains_started;
 };
 
-Swept swept(const testing::Workload& w, bool in_lanes) {
+Swept swept(const testing::Workload& w, SweepSearches searches) {
   PolepathState state = with_transfer_function(w.cn, w.cd);
-  SweepSearches searches(in_lanes);
   ScriptedConsole sc("\n");
   const int status = sc.run([&](console::Console& console) {
     sweep_gains(state, searches, solver(), console, w.initial, w.final,
@@ -280,9 +279,9 @@ TEST(GainSweep, SweepsInLanesPrintAndStopAsWithOneSearchAfterTheOther) {
   };
   for (const LaneSweep& s : cases) {
     SCOPED_TRACE(s.name);
-    const Swept alone = swept(s.w, false);
-    testing::on_every_instruction_set([&] {
-      const Swept lanes = swept(s.w, true);
+    const Swept alone = swept(s.w, SweepSearches(false));
+    testing::on_every_instruction_set([&](const LaneKernel& kernel) {
+      const Swept lanes = swept(s.w, SweepSearches(kernel));
       EXPECT_EQ(lanes.transcript, alone.transcript);
       EXPECT_EQ(lanes.status, alone.status);
       ASSERT_EQ(lanes.points, alone.points);

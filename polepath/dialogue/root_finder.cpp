@@ -1,5 +1,8 @@
 #include "polepath/dialogue/root_finder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "polepath/truth/recomputed_roots.h"
 #include "polepath/truth/root_certificate.h"
 
@@ -21,20 +24,48 @@ void build_char_poly(PolepathState& state, float K, const console::ExactNumber& 
   form_typed_polynomial(state.typed_coefficients, state.n, K, &typed, state.typed_poly);
 }
 
-void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console) {
+void keep_search_roots(PolepathState& state, const SearchResult& found) {
   for (int i = 1; i <= found.stored; ++i) {
     state.RootRe[i] = found.re[i];
     state.RootIm[i] = found.im[i];
   }
   state.roots_found = found.roots_found;
   state.search_failed = found.failed;
+  state.root_source = RootSource::kSearch;
+}
+
+namespace {
+
+// Where the true roots' refinement may start: the search's roots where it found all n, then
+// the roots listed last where there are n of them (in a sweep, those of the gain before).
+std::array<RootEstimates, 2> estimates_of(const PolepathState& state, const SearchResult& found) {
+  std::array<RootEstimates, 2> estimates;
+  if (!found.failed && found.roots_found == state.n) {
+    estimates[0].count = found.roots_found;
+    std::copy(&found.re[1], &found.re[1] + found.roots_found, estimates[0].re.begin());
+    std::copy(&found.im[1], &found.im[1] + found.roots_found, estimates[0].im.begin());
+  }
+  if (state.roots_found == state.n) {
+    estimates[1].count = state.roots_found;
+    std::copy(&state.RootRe[1], &state.RootRe[1] + state.roots_found, estimates[1].re.begin());
+    std::copy(&state.RootIm[1], &state.RootIm[1] + state.roots_found, estimates[1].im.begin());
+  }
+  return estimates;
+}
+
+}  // namespace
+
+void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                  console::Console& console) {
   if (roots_certified(state.typed_poly, found)) {
-    state.root_source = RootSource::kSearch;
+    keep_search_roots(state, found);
     return;
   }
+  // Taken before the search's roots replace the roots listed last.
+  const std::array<RootEstimates, 2> estimates = estimates_of(state, found);
+  keep_search_roots(state, found);
   const RecomputedRoots recomputed =
-      recompute_roots(state.typed_coefficients, state.typed_poly, solver);
+      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates);
   switch (recomputed.outcome) {
     case RecomputedRoots::kRoots:
       for (int i = 1; i <= recomputed.count; ++i) {

@@ -26,6 +26,10 @@ void build_char_poly(PolepathState& state, float K);
 // value `typed`.
 void build_char_poly(PolepathState& state, float K, const console::ExactNumber& typed);
 
+// The search's result `found`, certified against the typed polynomial of its gain, into RootRe
+// and RootIm, entries 1 to roots_found, with search_failed and root_source set.
+void keep_search_roots(PolepathState& state, const SearchResult& found);
+
 // The roots of the gain of the last build_char_poly into RootRe and RootIm, entries 1 to
 // roots_found, from `found`, the search's result on CharPoly: kept when it is certified against
 // the typed polynomial (root_certificate.h), else the true roots of the typed polynomial, each

@@ -1,5 +1,6 @@
-// The state of the Newton passes that run side by side, one search per SIMD lane, laid out lane
-// by lane for vector loads: what the kernel (lane_kernel.h) reads and writes.
+// What the lanes' kernel (lane_kernel.h) reads and writes: a sweep's gains, the search of one
+// gain per SIMD lane laid out lane by lane for vector loads, each gain's result in a window of
+// slots, and for the gains the sweep takes next their typed polynomials and certificates.
 #pragma once
 
 #include <array>
@@ -9,22 +10,90 @@
 
 namespace polepath {
 
+// The typed polynomial D(s) + K*N(s) as the lanes form it: for each coefficient, D's value in
+// doubles (hi + lo, within error of the typed number; zero when it is exactly 0) and N's
+// nearest double, with the way the coefficient is formed for a gain K.
+struct TypedTerms {
+  enum Kind : std::int32_t {
+    kFixed,  // N is exactly 0: the coefficient is D at every gain
+    kSum,    // D + K*N by one rounded addition of exact doubles (D and N short and exact)
+    kOther,  // neither: formed outside the lanes, except at K = 0 where it is D
+  };
+  int count = 0;  // coefficients 1 to count (n + 1); 0 when the sweep has no typed polynomial
+  std::array<Kind, kPolyEntries> kind{};
+  std::array<double, kPolyEntries> d_hi{}, d_lo{}, d_error{}, n_hi{};
+  std::array<std::int32_t, kPolyEntries> d_zero{};
+};
+
+// What the lanes decided of a gain's search result against its typed polynomial.
+enum class LaneCertificate : std::int64_t {
+  kUndecided,  // not decided in lanes: the one-by-one certificate decides
+  kCertified,  // the certificate holds
+  kRejected,   // the certificate fails
+};
+
 struct LaneBuffers {
   // The degree a lane takes: that of every characteristic polynomial of a sweep.
   static constexpr int kMaxDegree = kMaxOrder;
+  // Coefficient rows 0 to kMaxDegree, and two more that a deflation reads past the top.
+  static constexpr int kRows = kMaxDegree + 3;
+  // The slots of the gains' results: gain g in slot g % kLaneWindow.
+  static constexpr int kSlots = kLaneWindow;
 
-  // How a lane's pass ended, in `event`.
-  enum Event : std::int32_t { kNone, kConverged, kVanished, kExhausted, kRepeated };
+  // The sweep, set before the first run: D(s) + K*N(s) of degree n for the gains gains[0] to
+  // [gain_count - 1], with CN and CD in floats and the typed polynomial's terms.
+  int n = 0;
+  std::array<float, kCoefficientEntries> cn{}, cd{};
+  // Room for a vector load from any gain's place on.
+  std::array<float, kMaxGains + kMaxLanes> gains{};
+  int gain_count = 0;
+  TypedTerms typed;
 
-  // The Newton pass of each lane: the coefficient of s^j of its working polynomial in coef[j]
-  // and of its reference polynomial in reference[j], their degrees, whether the pass polishes
-  // (on the reference polynomial, from first_x + i first_y where the first pass converged), the
-  // estimate, the steps taken, the state kept for comparison (bits) and whether the lane holds
-  // a search at all.
-  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> coef{};
-  alignas(64) std::array<std::array<float, kMaxLanes>, kMaxDegree + 1> reference{};
-  alignas(64) std::array<std::int32_t, kMaxLanes> degree{};
-  alignas(64) std::array<std::int32_t, kMaxLanes> reference_degree{};
+  // The run: gains from next_gain up to limit - 1 may start (next_gain moves on as they do);
+  // the run ends once the gains first to first + count - 1 have ended, and then certifies them.
+  int next_gain = 0;
+  int limit = 0;
+  int first = 0;
+  int count = 0;
+
+  // Each gain's result in slot g % kLaneWindow: the roots in entries 1 to stored of the slot's
+  // column of root_re and root_im, the counts and the failure flag as a SearchResult has them,
+  // and the gain whose search ended there last (-1: none yet). The first kMaxLanes slots are
+  // repeated after the last, so that the slots of any kMaxLanes gains in a row are columns in a
+  // row.
+  static constexpr int kColumns = kSlots + kMaxLanes;
+  alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_re{};
+  alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_im{};
+  alignas(64) std::array<std::int32_t, kColumns> stored{}, roots_found{}, failed{};
+  alignas(64) std::array<std::int32_t, kColumns> ended_gain{};
+
+  // The gains first to first + count - 1 of the last run, by their place b in it: the
+  // certificate, and whether the typed polynomial was formed in lanes, with its coefficients
+  // 1 to n + 1 in entries 1 to n + 1 of typed_hi and the others, lane b (zero: -1 or 0).
+  alignas(64) std::array<std::int64_t, kMaxLanes> certificate{};  // a LaneCertificate
+  alignas(64) std::array<std::int64_t, kMaxLanes> typed_formed{};
+  alignas(64) std::array<std::array<double, kMaxLanes>, kPolyEntries> typed_hi{}, typed_lo{},
+      typed_error{};
+  alignas(64) std::array<std::array<std::int64_t, kMaxLanes>, kPolyEntries> typed_zero{};
+
+  // The search in each lane, as RootSearch keeps it: the working polynomial (coefficient of s^j
+  // in coef[j]) of degree m, the reference polynomial of the polishing passes (the
+  // characteristic polynomial without the constant terms of the z zero roots taken) in
+  // reference[j], the next root entry r, the start counter and start point (x0, y0); the pass
+  // under way: whether it polishes, the first pass's estimate (first_x, first_y) it started
+  // from, the estimate, the steps taken and the state kept for comparison (bits); the lane's
+  // gain, and whether the lane holds a search at all.
+  alignas(64) std::array<std::array<float, kMaxLanes>, kRows> coef{};
+  alignas(64) std::array<std::array<float, kMaxLanes>, kRows> reference{};
+  // The roots a lane's search has stored, entry i in lane_re[i] and lane_im[i].
+  alignas(64) std::array<std::array<float, kMaxLanes>, kPolyEntries> lane_re{};
+  alignas(64) std::array<std::array<float, kMaxLanes>, kPolyEntries> lane_im{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> m{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> z{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> r{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> start{};
+  alignas(64) std::array<float, kMaxLanes> x0{};
+  alignas(64) std::array<float, kMaxLanes> y0{};
   alignas(64) std::array<std::int32_t, kMaxLanes> polishing{};
   alignas(64) std::array<float, kMaxLanes> first_x{};
   alignas(64) std::array<float, kMaxLanes> first_y{};
@@ -33,8 +102,8 @@ struct LaneBuffers {
   alignas(64) std::array<std::int32_t, kMaxLanes> steps{};
   alignas(64) std::array<std::int32_t, kMaxLanes> kept_x{};
   alignas(64) std::array<std::int32_t, kMaxLanes> kept_y{};
+  alignas(64) std::array<std::int32_t, kMaxLanes> gain{};
   alignas(64) std::array<std::int32_t, kMaxLanes> busy{};
-  alignas(64) std::array<std::int32_t, kMaxLanes> event{};
 };
 
 }  // namespace polepath

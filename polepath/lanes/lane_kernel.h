@@ -1,46 +1,51 @@
-// Newton steps of the root search in SIMD lanes, one pass per lane, each lane performing the
-// very float operations of newton_step in the same order (the lane code is built without
-// contraction into fused multiply-adds, as everything is). The instruction set is chosen when
-// the program first runs a step: the widest the processor has among AVX-512, AVX2, SSE4 and
-// the portable one. The kernel is a module of its own (module.cpp; Highway's library measures
-// its timer when it is loaded, which would double the program's start-up), loaded with the
-// first sweep by the calls below (loader.cpp).
+// The root searches of a sweep in SIMD lanes, one gain per lane: each lane runs a whole gain's
+// search (every pass, the accept rule, the deflation, the next root and the next start) with
+// the very float operations of search_roots in the same order (the lane code is built without
+// contraction into fused multiply-adds, as everything is), and takes the sweep's next gain
+// when its search ends. The gains the sweep takes next are then certified side by side in
+// double lanes, their typed polynomials formed in lanes where the exact fast path applies.
+// The kernel is a module of its own (module.cpp), compiled for AVX-512, AVX2, SSE4 and a
+// portable instruction set, the one to use chosen by a CPU check of its own; it is loaded with
+// the first sweep by the calls below (loader.cpp).
 #pragma once
 
-#include <cstdint>
+#include <array>
 
 #include "polepath/lanes/lane_buffers.h"
 
 namespace polepath {
 
-// Runs steps in every lane at once until the pass of at least one busy lane ends: it
-// converged, its derivative vanished or a value left the float range (the estimate before that
-// step stays), 500 steps were taken, or its state repeated the one kept (the checkpoints of
-// is_checkpoint). A first pass that converges does not end there: the lane goes on with its
-// polishing pass at once. Returns the lanes whose pass ended, bit l for lane l, each with its
-// event; x, y, steps, the kept states and the polishing passes begun are left as the steps left
-// them. With no busy lane it returns 0 at once.
-std::uint32_t run_lane_steps(LaneBuffers& lanes);
-
-// The number of lanes run_lane_steps uses (at most kMaxLanes).
-int lane_count();
-
-// The name of the instruction set run_lane_steps uses ("AVX3", "AVX2", "SSE4", "EMU128").
-const char* lane_target_name();
-
-// The instruction sets compiled for the lanes that this processor has, as Highway's target
-// bits: the ones a test can choose with hwy::SetSupportedTargetsForTest.
-std::int64_t lane_targets();
-
-// The module's table of the functions above.
+// One instruction set's kernel.
 struct LaneKernel {
-  std::uint32_t (*run_lane_steps)(LaneBuffers& lanes);
-  int (*lane_count)();
-  const char* (*lane_target_name)();
-  std::int64_t (*lane_targets)();
+  const char* name;  // "AVX3", "AVX2", "SSE4", "EMU128"
+  int lanes;         // floats to a vector: the gains searched side by side, at most kMaxLanes
+
+  // Searches the gains of the sweep in `lanes` (lane_buffers.h) from lanes.next_gain on, none
+  // at or beyond lanes.limit, until the gains lanes.first to lanes.first + lanes.count - 1
+  // have ended (count at most `lanes`), or, once lanes are idle with no gain left to start,
+  // the gains from lanes.first on that have ended (count becomes their number, at least 1);
+  // then certifies those. A lane whose search ends keeps its result in the gain's slot and
+  // takes the next gain. The searches under way stay in the lanes for the next run.
+  void (*run)(LaneBuffers& lanes);
 };
+
+// The kernels of the instruction sets this processor has, the widest first.
+struct LaneKernels {
+  int count = 0;
+  std::array<LaneKernel, 4> kernel{};
+};
+
+// The module's kernels, loaded with the first call.
+const LaneKernels& lane_kernels();
+
+// The kernel a sweep uses: the widest.
+const LaneKernel& lane_kernel();
+
+// The number of lanes of lane_kernel(), and the name of its instruction set.
+int lane_count();
+const char* lane_target_name();
 
 }  // namespace polepath
 
 // The one symbol the module exports.
-extern "C" const polepath::LaneKernel* polepath_lane_kernel();
+extern "C" const polepath::LaneKernels* polepath_lane_kernels();

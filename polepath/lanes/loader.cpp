@@ -4,30 +4,22 @@
 
 namespace polepath {
 
-namespace {
-
-const LaneKernel& lane_kernel() {
-  static const LaneKernel& table =
-      load_module_table<LaneKernel>("polepath-lanes.so", "polepath_lane_kernel");
+const LaneKernels& lane_kernels() {
+  static const LaneKernels& table =
+      load_module_table<LaneKernels>("polepath-lanes.so", "polepath_lane_kernels");
   return table;
 }
 
-}  // namespace
-
-std::uint32_t run_lane_steps(LaneBuffers& lanes) {
-  return lane_kernel().run_lane_steps(lanes);
+const LaneKernel& lane_kernel() {
+  return lane_kernels().kernel[0];
 }
 
 int lane_count() {
-  return lane_kernel().lane_count();
+  return lane_kernel().lanes;
 }
 
 const char* lane_target_name() {
-  return lane_kernel().lane_target_name();
-}
-
-std::int64_t lane_targets() {
-  return lane_kernel().lane_targets();
+  return lane_kernel().name;
 }
 
 }  // namespace polepath

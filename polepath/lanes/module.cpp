@@ -1,5 +1,7 @@
-// Compiled once per instruction set by Highway's foreach_target; the part under HWY_ONCE
-// chooses among them.
+// The lanes' kernel, compiled once per instruction set by Highway's foreach_target: each copy
+// has its instruction set switched on for its own functions alone. The part under HWY_ONCE
+// lists the copies this processor can run, found by a CPU check of its own, so that the module
+// needs nothing of Highway's library (whose start-up measures its timer).
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "polepath/lanes/module.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
@@ -7,43 +9,156 @@
 #include "hwy/highway.h"
 // clang-format on
 
+#include <algorithm>
+#include <cstdint>
+
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/search/newton_pass.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace polepath {
 namespace HWY_NAMESPACE {
+namespace {
+
 namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+using DI = hn::RebindToSigned<DF>;
+using VF = hn::Vec<DF>;
+using VI = hn::Vec<DI>;
+using MF = hn::Mask<DF>;
+using MI = hn::Mask<DI>;
+
+constexpr int kLanes = static_cast<int>(hn::MaxLanes(DF()));
+static_assert(kLanes <= kMaxLanes);
+static_assert(kLaneWindow % kMaxLanes == 0 && (kLaneWindow & (kLaneWindow - 1)) == 0);
+
+HWY_INLINE MF AsFloat(MI m) {
+  return hn::RebindMask(DF(), m);
+}
+
+HWY_INLINE MI AsInt(MF m) {
+  return hn::RebindMask(DI(), m);
+}
+
+// The lanes of a mask, bit l for lane l.
+HWY_INLINE std::uint32_t BitsOf(MI m) {
+  std::uint8_t bits[8] = {};
+  hn::StoreMaskBits(DI(), m, bits);
+  return static_cast<std::uint32_t>(bits[0]) | static_cast<std::uint32_t>(bits[1]) << 8;
+}
+
+HWY_INLINE int LowestLane(std::uint32_t bits) {
+  return __builtin_ctz(bits);
+}
+
+HWY_INLINE MI LoadFlag(const std::int32_t* flags) {
+  const DI di;
+  return hn::Ne(hn::Load(di, flags), hn::Zero(di));
+}
+
+HWY_INLINE void StoreFlag(MI m, std::int32_t* flags) {
+  const DI di;
+  hn::Store(hn::VecFromMask(di, m), di, flags);
+}
+
+// The searches of the lanes, kept in registers from step to step: the estimate, the first
+// pass's estimate a polishing pass started from, the steps of the pass, the state kept for
+// comparison, the degree of the pass's polynomial and of the reference polynomial, whether the
+// pass polishes and whether the lane holds a search; as RootSearch keeps them, the working
+// degree m, the zero roots taken z, the next root entry r, the start counter and start point
+// (x0, y0), with the lane's gain; and the lanes whose searches have ended (failed among them)
+// and wait for their results to be put in their gains' slots. The polynomials and the roots
+// found stay in LaneBuffers.
+struct Searches {
+  VF x, y, first_x, first_y, x0, y0;
+  VI steps, kept_x, kept_y, degree, reference_degree, m, z, r, start, gain;
+  MI polishing, busy, ended, failed;
+};
+
+// What one run of the kernel keeps besides: the sweep's degree, and how many of the gains the
+// run waits for have ended.
+struct Run {
+  int n;
+  int ended;
+};
+
+HWY_INLINE void LoadSearches(const LaneBuffers& lanes, int n, Searches& s) {
+  const DF df;
+  const DI di;
+  s.x = hn::Load(df, lanes.x.data());
+  s.y = hn::Load(df, lanes.y.data());
+  s.first_x = hn::Load(df, lanes.first_x.data());
+  s.first_y = hn::Load(df, lanes.first_y.data());
+  s.x0 = hn::Load(df, lanes.x0.data());
+  s.y0 = hn::Load(df, lanes.y0.data());
+  s.steps = hn::Load(di, lanes.steps.data());
+  s.kept_x = hn::Load(di, lanes.kept_x.data());
+  s.kept_y = hn::Load(di, lanes.kept_y.data());
+  s.m = hn::Load(di, lanes.m.data());
+  s.z = hn::Load(di, lanes.z.data());
+  s.r = hn::Load(di, lanes.r.data());
+  s.start = hn::Load(di, lanes.start.data());
+  s.gain = hn::Load(di, lanes.gain.data());
+  s.polishing = LoadFlag(lanes.polishing.data());
+  s.busy = LoadFlag(lanes.busy.data());
+  s.ended = hn::FirstN(di, 0);
+  s.failed = s.ended;
+  s.reference_degree = hn::Sub(hn::Set(di, n), s.z);
+  s.degree = hn::IfThenElse(s.polishing, s.reference_degree, s.m);
+}
+
+HWY_INLINE void StoreSearches(const Searches& s, LaneBuffers& lanes) {
+  const DF df;
+  const DI di;
+  hn::Store(s.x, df, lanes.x.data());
+  hn::Store(s.y, df, lanes.y.data());
+  hn::Store(s.first_x, df, lanes.first_x.data());
+  hn::Store(s.first_y, df, lanes.first_y.data());
+  hn::Store(s.x0, df, lanes.x0.data());
+  hn::Store(s.y0, df, lanes.y0.data());
+  hn::Store(s.steps, di, lanes.steps.data());
+  hn::Store(s.kept_x, di, lanes.kept_x.data());
+  hn::Store(s.kept_y, di, lanes.kept_y.data());
+  hn::Store(s.m, di, lanes.m.data());
+  hn::Store(s.z, di, lanes.z.data());
+  hn::Store(s.r, di, lanes.r.data());
+  hn::Store(s.start, di, lanes.start.data());
+  hn::Store(s.gain, di, lanes.gain.data());
+  StoreFlag(s.polishing, lanes.polishing.data());
+  StoreFlag(s.busy, lanes.busy.data());
+}
 
 // The lanes whose step vanished (the derivative, or a value beyond the float range) and those
 // whose step converged.
-template <class DF>
-struct LaneStepEnd {
-  hn::Mask<DF> vanished, converged;
+struct StepEnd {
+  MF vanished, converged;
 };
 
 // newton_step's twin (search/newton_pass.h): one Newton step in every lane, the very float
-// operations of newton_step in the same order, on the reference polynomial where
-// `on_reference` is set and on the working one elsewhere. A lane's sums stay as they are past its
-// own degree. x and y take the step where it neither vanished nor left the float range.
-template <class DF, class VI, class MF>
-HWY_INLINE auto newton_step_lanes(DF df, const LaneBuffers& lanes, int max_degree, VI degree,
-                                  MF on_reference, hn::Vec<DF>& x, hn::Vec<DF>& y) {
-  const hn::RebindToSigned<DF> di;
-  using VF = hn::Vec<DF>;
+// operations of newton_step in the same order, on the reference polynomial where the pass
+// polishes and on the working one elsewhere. A lane's sums stay as they are past its own
+// degree, and run to kMaxDegree, the largest: a constant, so that the sums are unrolled. x and
+// y take the step where it neither vanished nor left the float range.
+template <int kMaxDegree>
+HWY_INLINE StepEnd NewtonStepOf(const LaneBuffers& lanes, Searches& s) {
+  const DF df;
+  const DI di;
   const VF zero = hn::Zero(df);
+  const MF on_reference = AsFloat(s.polishing);
   const auto a = [&](int j) {
     return hn::IfThenElse(on_reference, hn::Load(df, lanes.reference[j].data()),
                           hn::Load(df, lanes.coef[j].data()));
   };
+  const VF x = s.x, y = s.y;
   VF wr = hn::Set(df, 1.0f), wi = zero;  // w = s^(j-1)
   VF u = a(0), v = zero;                 // P = u + iv
   VF g = zero, h = zero;                 // P' = g + ih
-  for (int j = 1; j <= max_degree; ++j) {
+  for (int j = 1; j <= kMaxDegree; ++j) {
     const VF tr = hn::Sub(hn::Mul(x, wr), hn::Mul(y, wi));  // t = s^j
     const VF ti = hn::Add(hn::Mul(x, wi), hn::Mul(y, wr));
     const VF aj = a(j);
-    const auto within = hn::RebindMask(df, hn::Lt(hn::Set(di, j - 1), degree));
+    const MF within = AsFloat(hn::Lt(hn::Set(di, j - 1), s.degree));
     u = hn::IfThenElse(within, hn::Add(u, hn::Mul(aj, tr)), u);
     v = hn::IfThenElse(within, hn::Add(v, hn::Mul(aj, ti)), v);
     const VF jaj = hn::Mul(hn::Set(df, static_cast<float>(j)), aj);
@@ -57,144 +172,658 @@ HWY_INLINE auto newton_step_lanes(DF df, const LaneBuffers& lanes, int max_degre
   const VF dy = hn::Div(hn::Neg(hn::Sub(hn::Mul(v, g), hn::Mul(u, h))), q);
   const VF nx = hn::Add(x, dx);
   const VF ny = hn::Add(y, dy);
-  const auto finite =
-      hn::And(hn::And(hn::IsFinite(q), hn::IsFinite(dx)),
-              hn::And(hn::And(hn::IsFinite(dy), hn::IsFinite(nx)), hn::IsFinite(ny)));
-  const auto vanished = hn::Or(hn::Eq(q, zero), hn::Not(finite));
-  x = hn::IfThenElse(vanished, x, nx);
-  y = hn::IfThenElse(vanished, y, ny);
-  const auto converged =
+  const MF finite = hn::And(hn::And(hn::IsFinite(q), hn::IsFinite(dx)),
+                            hn::And(hn::And(hn::IsFinite(dy), hn::IsFinite(nx)), hn::IsFinite(ny)));
+  const MF vanished = hn::Or(hn::Eq(q, zero), hn::Not(finite));
+  s.x = hn::IfThenElse(vanished, x, nx);
+  s.y = hn::IfThenElse(vanished, y, ny);
+  const MF converged =
       hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), hn::Set(df, 1E-05f)));
-  return LaneStepEnd<DF>{vanished, converged};
+  return {vanished, converged};
 }
 
-std::uint32_t RunLaneSteps(LaneBuffers& lanes) {
-  const hn::ScalableTag<float> df;
-  const hn::RebindToSigned<decltype(df)> di;
-  using VF = hn::Vec<decltype(df)>;
+// The step with the sums run to max_degree, the sweep's degree.
+HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Searches& s) {
+  switch (max_degree) {
+    case 1:
+      return NewtonStepOf<1>(lanes, s);
+    case 2:
+      return NewtonStepOf<2>(lanes, s);
+    case 3:
+      return NewtonStepOf<3>(lanes, s);
+    case 4:
+      return NewtonStepOf<4>(lanes, s);
+    case 5:
+      return NewtonStepOf<5>(lanes, s);
+    case 6:
+      return NewtonStepOf<6>(lanes, s);
+    case 7:
+      return NewtonStepOf<7>(lanes, s);
+    case 8:
+      return NewtonStepOf<8>(lanes, s);
+    case 9:
+      return NewtonStepOf<9>(lanes, s);
+    case 10:
+      return NewtonStepOf<10>(lanes, s);
+    case 11:
+      return NewtonStepOf<11>(lanes, s);
+    case 12:
+      return NewtonStepOf<12>(lanes, s);
+    case 13:
+      return NewtonStepOf<13>(lanes, s);
+    case 14:
+      return NewtonStepOf<14>(lanes, s);
+    default:
+      return NewtonStepOf<0>(lanes, s);
+  }
+}
 
-  VF x = hn::Load(df, lanes.x.data());
-  VF y = hn::Load(df, lanes.y.data());
-  auto steps = hn::Load(di, lanes.steps.data());
-  auto kept_x = hn::Load(di, lanes.kept_x.data());
-  auto kept_y = hn::Load(di, lanes.kept_y.data());
-  auto degree = hn::Load(di, lanes.degree.data());
-  const auto reference_degree = hn::Load(di, lanes.reference_degree.data());
-  auto polishing = hn::Ne(hn::Load(di, lanes.polishing.data()), hn::Zero(di));
-  VF first_x = hn::Load(df, lanes.first_x.data());
-  VF first_y = hn::Load(df, lanes.first_y.data());
-  const auto busy_lanes = hn::Ne(hn::Load(di, lanes.busy.data()), hn::Zero(di));
-  const auto busy = hn::RebindMask(df, busy_lanes);
-  if (hn::AllFalse(df, busy)) return 0;
-  // The sums run to the largest degree among the busy lanes, that of a reference polynomial
-  // (never below its working polynomial's).
-  const int max_degree =
-      hn::GetLane(hn::MaxOfLanes(di, hn::IfThenElseZero(busy_lanes, reference_degree)));
+HWY_INLINE int SlotOf(int gain) {
+  return gain & (kLaneWindow - 1);
+}
 
-  const auto max_steps = hn::Set(di, kMaxSteps);
-  const auto first_checkpoint = hn::Set(di, kFirstCheckpoint);
-  const auto before_first_checkpoint = hn::Set(di, kFirstCheckpoint - 1);
-  const auto int_one = hn::Set(di, 1);
+// RootSearch::store's twin in the lanes of `storing`: x + iy into entry r of the lane's roots
+// (column l of root_re and root_im), r + 1; and where `pairs` also x - iy into the entry after
+// it, r + 2.
+HWY_INLINE void StoreRoots(MI storing, MI pairs, VF x, VF y, int n, LaneBuffers& lanes,
+                           Searches& s) {
+  const DF df;
+  const DI di;
+  const VI one = hn::Set(di, 1);
+  const VI next_r = hn::Add(s.r, one);
+  const VF conjugate = hn::Neg(y);
+  // The entries a search stores run from 1 to n + 1 (a pair taken at degree 1).
+  for (int i = 1; i <= n + 1; ++i) {
+    const VI entry = hn::Set(di, i);
+    const MF here = AsFloat(hn::And(storing, hn::Eq(entry, s.r)));
+    const MF after = AsFloat(hn::And(pairs, hn::Eq(entry, next_r)));
+    float* re = lanes.lane_re[i].data();
+    float* im = lanes.lane_im[i].data();
+    hn::Store(hn::IfThenElse(here, x, hn::IfThenElse(after, x, hn::Load(df, re))), df, re);
+    hn::Store(hn::IfThenElse(here, y, hn::IfThenElse(after, conjugate, hn::Load(df, im))), df, im);
+  }
+  s.r = hn::IfThenElse(storing, hn::IfThenElse(pairs, hn::Add(next_r, one), next_r), s.r);
+}
 
+// The searches of the lanes in `ending` end (failed where `failing`): the lanes go idle until
+// their results are taken (TakeResults). An idle lane holds 0 + 0i on a polynomial of degree 0:
+// its steps vanish at once and never meet a subnormal number that would slow the others down.
+HWY_INLINE void EndSearches(MI ending, MI failing, LaneBuffers& lanes, Searches& s) {
+  const DF df;
+  const MF ending_f = AsFloat(ending);
+  s.ended = hn::Or(s.ended, ending);
+  s.failed = hn::Or(s.failed, failing);
+  s.busy = hn::AndNot(ending, s.busy);
+  s.polishing = hn::AndNot(ending, s.polishing);
+  s.degree = hn::IfThenZeroElse(ending, s.degree);
+  s.m = hn::IfThenZeroElse(ending, s.m);
+  s.x = hn::IfThenZeroElse(ending_f, s.x);
+  s.y = hn::IfThenZeroElse(ending_f, s.y);
+  hn::Store(hn::IfThenZeroElse(ending_f, hn::Load(df, lanes.coef[0].data())), df,
+            lanes.coef[0].data());
+}
+
+// The results of the searches that ended into their gains' slots: the roots, the counts and
+// the failure flag as a SearchResult has them.
+HWY_INLINE void TakeResults(LaneBuffers& lanes, Run& run, Searches& s) {
+  const DI di;
+  alignas(64) std::int32_t gains[kMaxLanes], stored[kMaxLanes];
+  hn::Store(s.gain, di, gains);
+  hn::Store(hn::Sub(s.r, hn::Set(di, 1)), di, stored);
+  const std::uint32_t failed_bits = BitsOf(s.failed);
+  for (std::uint32_t rest = BitsOf(s.ended); rest != 0; rest &= rest - 1) {
+    const int l = LowestLane(rest);
+    const int gain = gains[l];
+    const int slot = SlotOf(gain);
+    const bool failed = (failed_bits >> l & 1) != 0;
+    const int roots_found = failed ? stored[l] : std::min(stored[l], run.n);
+    for (int column = slot; column < LaneBuffers::kColumns; column += kLaneWindow) {
+      for (int i = 1; i <= stored[l]; ++i) {
+        lanes.root_re[i][column] = lanes.lane_re[i][l];
+        lanes.root_im[i][column] = lanes.lane_im[i][l];
+      }
+      lanes.stored[column] = stored[l];
+      lanes.roots_found[column] = roots_found;
+      lanes.failed[column] = failed;
+      lanes.ended_gain[column] = gain;
+    }
+    if (gain >= lanes.first && gain < lanes.first + lanes.count) run.ended = run.ended + 1;
+  }
+  s.ended = hn::FirstN(di, 0);
+  s.failed = s.ended;
+}
+
+// RootSearch::next_start's twin in the lanes of `starting`: the next start point, (x0, y0)
+// becoming (-10 y0, -10 x0), and a first pass from it on the working polynomial.
+HWY_INLINE void NextStart(MI starting, Searches& s) {
+  const DF df;
+  const DI di;
+  const MF starting_f = AsFloat(starting);
+  s.start = hn::IfThenElse(starting, hn::Add(s.start, hn::Set(di, 1)), s.start);
+  const VF minus_ten = hn::Set(df, -10.0f);
+  const VF next_x0 = hn::IfThenElse(starting_f, hn::Mul(minus_ten, s.y0), s.x0);
+  const VF next_y0 = hn::IfThenElse(starting_f, hn::Mul(minus_ten, s.x0), s.y0);
+  s.x0 = next_x0;
+  s.y0 = next_y0;
+  s.x = hn::IfThenElse(starting_f, next_x0, s.x);
+  s.y = hn::IfThenElse(starting_f, next_y0, s.y);
+  s.steps = hn::IfThenZeroElse(starting, s.steps);
+  s.polishing = hn::AndNot(starting, s.polishing);
+  s.degree = hn::IfThenElse(starting, s.m, s.degree);
+}
+
+// RootSearch::next_root's twin in the lanes of `next`: the zero roots taken without iterating
+// (divided out by s, their constant terms dropped from the reference polynomial too), then the
+// search ends where the working degree is 0 or less, and a first pass from the first start
+// point begins elsewhere.
+HWY_INLINE void NextRoot(MI next, LaneBuffers& lanes, Run& run, Searches& s) {
+  const DF df;
+  const DI di;
+  const VI one = hn::Set(di, 1);
   for (;;) {
-    const auto step =
-        newton_step_lanes(df, lanes, max_degree, degree, hn::RebindMask(df, polishing), x, y);
-    steps = hn::Add(steps, int_one);
+    const MI zero_root = hn::And(hn::And(next, hn::Gt(s.m, hn::Zero(di))),
+                                 AsInt(hn::Eq(hn::Load(df, lanes.coef[0].data()), hn::Zero(df))));
+    if (HWY_LIKELY(hn::AllFalse(di, zero_root))) break;
+    const MF zero_root_f = AsFloat(zero_root);
+    s.m = hn::IfThenElse(zero_root, hn::Sub(s.m, one), s.m);
+    s.z = hn::IfThenElse(zero_root, hn::Add(s.z, one), s.z);
+    s.reference_degree =
+        hn::IfThenElse(zero_root, hn::Sub(s.reference_degree, one), s.reference_degree);
+    for (int j = 0; j < run.n; ++j) {
+      hn::Store(hn::IfThenElse(zero_root_f, hn::Load(df, lanes.coef[j + 1].data()),
+                               hn::Load(df, lanes.coef[j].data())),
+                df, lanes.coef[j].data());
+      hn::Store(hn::IfThenElse(zero_root_f, hn::Load(df, lanes.reference[j + 1].data()),
+                               hn::Load(df, lanes.reference[j].data())),
+                df, lanes.reference[j].data());
+    }
+    StoreRoots(zero_root, hn::FirstN(di, 0), hn::Zero(df), hn::Zero(df), run.n, lanes, s);
+  }
+  // A pair taken at degree 1 leaves -1.
+  const MI ending = hn::AndNot(hn::Gt(s.m, hn::Zero(di)), next);
+  EndSearches(ending, hn::FirstN(di, 0), lanes, s);
+  const MI starting = hn::AndNot(ending, next);
+  const MF starting_f = AsFloat(starting);
+  s.x0 = hn::IfThenElse(starting_f, hn::Set(df, 0.005f), s.x0);
+  s.y0 = hn::IfThenElse(starting_f, hn::Set(df, 0.01f), s.y0);
+  s.start = hn::IfThenZeroElse(starting, s.start);
+  NextStart(starting, s);
+}
+
+// The polishing passes of the lanes in `accepting` have ended: RootSearch::end_pass's twin for
+// them. The estimate is the pass's last (the first pass's where its derivative vanished); it is
+// taken as a real root when accepted_as_real holds, and divided out by (s - x), else as a pair,
+// divided out by (s^2 - b s + q), with b = x + x and q = x x + y y; then the next root.
+HWY_INLINE void AcceptRoots(MI accepting, MF vanished, LaneBuffers& lanes, Run& run, Searches& s) {
+  const DF df;
+  const DI di;
+  const int n = run.n;
+  const MF accepting_f = AsFloat(accepting);
+  const VF x = hn::IfThenElse(vanished, s.first_x, s.x);
+  const VF y = hn::IfThenElse(vanished, s.first_y, s.y);
+  const VF zero = hn::Zero(df);
+  const VF q = hn::Add(hn::Mul(x, x), hn::Mul(y, y));
+  // accepted_as_real: |y| - 0.0001 |x| below zero, or q zero.
+  const MF real =
+      hn::Or(hn::Lt(hn::Sub(hn::Abs(y), hn::Mul(hn::Set(df, 0.0001f), hn::Abs(x))), zero),
+             hn::Eq(q, zero));
+  const VF b = hn::Add(x, x);
+  StoreRoots(accepting, hn::AndNot(AsInt(real), accepting), x, hn::IfThenZeroElse(real, y), n,
+             lanes, s);
+
+  // The working polynomial in ascending powers, a_p in coef[p], of degree m: the quotient by
+  // (s - x) has a'_(m-1) = a_m and a'_p = a_(p+1) + x a'_(p+1) below; the quotient by
+  // (s^2 - b s + q) has a'_(m-2) = a_m, a'_(m-3) = a_(m-1) + b a'_(m-2) and a'_p = a_(p+2) +
+  // (b a'_(p+1) - q a'_(p+2)) below: the operations of the deflation of the working table,
+  // which runs from the leading coefficient down. Rows above a lane's new degree stay.
+  const VI new_m = hn::IfThenElse(
+      accepting, hn::Sub(s.m, hn::IfThenElse(AsInt(real), hn::Set(di, 1), hn::Set(di, 2))), s.m);
+  s.m = new_m;
+  VF above2 = hn::Load(df, lanes.coef[n + 1].data());  // a_(p+2), a_(p+1) of the old table
+  VF above1 = hn::Load(df, lanes.coef[n].data());
+  VF new1 = zero, new2 = zero;  // a'_(p+1), a'_(p+2)
+  for (int j = n - 1; j >= 0; --j) {
+    const VF here = hn::Load(df, lanes.coef[j].data());
+    const VI row = hn::Set(di, j);
+    const MF at_top = AsFloat(hn::Eq(row, new_m));
+    const MF next_to_top = AsFloat(hn::Eq(hn::Add(row, hn::Set(di, 1)), new_m));
+    const MF written = hn::And(accepting_f, AsFloat(hn::Not(hn::Gt(row, new_m))));
+    const VF by_real = hn::IfThenElse(at_top, above1, hn::Add(above1, hn::Mul(x, new1)));
+    const VF by_pair = hn::IfThenElse(
+        at_top, above2,
+        hn::IfThenElse(next_to_top, hn::Add(above2, hn::Mul(b, new1)),
+                       hn::Add(above2, hn::Sub(hn::Mul(b, new1), hn::Mul(q, new2)))));
+    const VF quotient = hn::IfThenElse(written, hn::IfThenElse(real, by_real, by_pair), here);
+    hn::Store(quotient, df, lanes.coef[j].data());
+    new2 = new1;
+    new1 = quotient;
+    above2 = above1;
+    above1 = here;
+  }
+  NextRoot(accepting, lanes, run, s);
+}
+
+// The first passes of the lanes in `ended` ended without converging: the next start, or, after
+// the fifth, the search fails.
+HWY_INLINE void FirstPassesEnded(MI ended, LaneBuffers& lanes, Searches& s) {
+  const DI di;
+  const MI more = hn::Lt(s.start, hn::Set(di, kMaxStarts));
+  const MI failing = hn::AndNot(more, ended);
+  EndSearches(failing, failing, lanes, s);
+  NextStart(hn::And(ended, more), s);
+}
+
+// The results of the searches that ended taken, then idle lanes take the next gains, in lane
+// order, while there are any to start: D(s) + K*N(s) formed in the lane as form_char_poly forms
+// it, then RootSearch::begin's twin.
+HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
+  const DF df;
+  const DI di;
+  const hn::RebindToUnsigned<DI> du;
+  const int n = run.n;
+  const MI all = hn::FirstN(di, kLanes);
+  for (;;) {
+    if (!hn::AllFalse(di, s.ended)) TakeResults(lanes, run, s);
+    const MI idle = hn::AndNot(s.busy, all);
+    const int available = lanes.limit - lanes.next_gain;
+    if (hn::AllFalse(di, idle) || available <= 0) return;
+    // Lane l of the idle ones takes the gain next_gain + (the idle lanes below l).
+    alignas(64) static constexpr std::int32_t kLanesBelow[kMaxLanes] = {
+        0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 1023, 2047, 4095, 8191, 16383, 32767};
+    const VI idle_bits = hn::Set(di, static_cast<std::int32_t>(BitsOf(idle)));
+    const VI rank = hn::BitCast(
+        di, hn::PopulationCount(hn::BitCast(du, hn::And(idle_bits, hn::Load(di, kLanesBelow)))));
+    const MI starting = hn::And(idle, hn::Lt(rank, hn::Set(di, available)));
+    const VI gain = hn::Add(hn::Set(di, lanes.next_gain), rank);
+    lanes.next_gain =
+        lanes.next_gain + std::min(available, static_cast<int>(hn::CountTrue(di, idle)));
+    const MF starting_f = AsFloat(starting);
+    const VF K = hn::GatherIndex(df, lanes.gains.data(), hn::IfThenElseZero(starting, gain));
+    for (int j = 0; j <= n; ++j) {
+      const VF c = hn::Add(hn::Set(df, lanes.cd[j + 1]), hn::Mul(hn::Set(df, lanes.cn[j + 1]), K));
+      hn::Store(hn::IfThenElse(starting_f, c, hn::Load(df, lanes.coef[j].data())), df,
+                lanes.coef[j].data());
+      hn::Store(hn::IfThenElse(starting_f, c, hn::Load(df, lanes.reference[j].data())), df,
+                lanes.reference[j].data());
+    }
+    s.gain = hn::IfThenElse(starting, gain, s.gain);
+    s.m = hn::IfThenElse(starting, hn::Set(di, n), s.m);
+    s.z = hn::IfThenZeroElse(starting, s.z);
+    s.r = hn::IfThenElse(starting, hn::Set(di, 1), s.r);
+    s.busy = hn::Or(s.busy, starting);
+    s.reference_degree = hn::IfThenElse(starting, hn::Set(di, n), s.reference_degree);
+    NextRoot(starting, lanes, run, s);
+  }
+}
+
+// Whether the run is over: the gains it waits for have ended; or a lane is idle with no gain
+// left to start, and the gains from `first` on that have ended are the run's, however few.
+HWY_INLINE bool RunOver(LaneBuffers& lanes, const Run& run, const Searches& s) {
+  const DI di;
+  if (run.ended == lanes.count) return true;
+  if (lanes.next_gain < lanes.limit || hn::AllTrue(di, s.busy)) return false;
+  int ended = 0;
+  while (ended < lanes.count &&
+         lanes.ended_gain[SlotOf(lanes.first + ended)] == lanes.first + ended) {
+    ended = ended + 1;
+  }
+  if (ended == 0) return false;
+  lanes.count = ended;
+  return true;
+}
+
+// How many steps a lane waits, idle, for the others to end too before their lanes take the
+// next gains together: each start of gains costs about as much as a few steps, and most gains
+// of a sweep take about as many steps as each other.
+constexpr int kPatience = 16;
+
+// Steps every lane until the run is over. The results of searches that ended are taken, and
+// their lanes given the next gains, once every lane waits or the first one has waited
+// kPatience steps, so that their work is shared.
+HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
+  const DI di;
+  Searches s;
+  LoadSearches(lanes, run.n, s);
+  const VI max_steps = hn::Set(di, kMaxSteps);
+  const VI first_checkpoint = hn::Set(di, kFirstCheckpoint);
+  const VI before_first_checkpoint = hn::Set(di, kFirstCheckpoint - 1);
+  const VI one = hn::Set(di, 1);
+  const int max_degree = run.n;
+  int waited = 0;  // steps since a lane went idle
+  for (;;) {
+    const int idle = kLanes - static_cast<int>(hn::CountTrue(di, s.busy));
+    waited = idle == 0 ? 0 : waited + 1;
+    if (idle == kLanes ||
+        (waited > kPatience && (lanes.next_gain < lanes.limit || !hn::AllFalse(di, s.ended)))) {
+      StartGains(lanes, run, s);
+      waited = 0;
+      if (RunOver(lanes, run, s) || hn::AllFalse(di, s.busy)) break;
+    }
+    const StepEnd step = NewtonStepLanes(lanes, max_degree, s);
+    s.steps = hn::Add(s.steps, one);
 
     // A first pass that converged: its polishing pass starts from there, at step 0.
-    const auto converged_lanes = hn::RebindMask(di, step.converged);
-    const auto to_polish = hn::AndNot(polishing, converged_lanes);
-    first_x = hn::IfThenElse(hn::RebindMask(df, to_polish), x, first_x);
-    first_y = hn::IfThenElse(hn::RebindMask(df, to_polish), y, first_y);
-    degree = hn::IfThenElse(to_polish, reference_degree, degree);
-    steps = hn::IfThenElseZero(hn::Not(to_polish), steps);
-    const auto polished = hn::RebindMask(df, hn::And(polishing, converged_lanes));
-    polishing = hn::Or(polishing, to_polish);
+    const MI converged = AsInt(step.converged);
+    const MI to_polish = hn::AndNot(s.polishing, converged);
+    s.first_x = hn::IfThenElse(AsFloat(to_polish), s.x, s.first_x);
+    s.first_y = hn::IfThenElse(AsFloat(to_polish), s.y, s.first_y);
+    s.degree = hn::IfThenElse(to_polish, s.reference_degree, s.degree);
+    s.steps = hn::IfThenZeroElse(to_polish, s.steps);
+    const MI polished = hn::And(s.polishing, converged);
+    s.polishing = hn::Or(s.polishing, to_polish);
 
     // A pass still moving ends at its 500th step, or when its state is the one kept: the rule
     // of iterate and is_checkpoint in every lane, compared after step kFirstCheckpoint, kept at
     // the powers of two from it on (steps & (steps - 1) is 0).
-    const auto moving = hn::RebindMask(di, hn::Not(hn::Or(step.vanished, step.converged)));
-    const auto bits_x = hn::BitCast(di, x);
-    const auto bits_y = hn::BitCast(di, y);
-    const auto exhausted = hn::And(moving, hn::Eq(steps, max_steps));
-    const auto repeated = hn::And(hn::And(moving, hn::Lt(first_checkpoint, steps)),
-                                  hn::And(hn::Eq(bits_x, kept_x), hn::Eq(bits_y, kept_y)));
-    const auto checkpoint = hn::And(hn::Lt(before_first_checkpoint, steps),
-                                    hn::Eq(hn::And(steps, hn::Sub(steps, int_one)), hn::Zero(di)));
-    kept_x = hn::IfThenElse(checkpoint, bits_x, kept_x);
-    kept_y = hn::IfThenElse(checkpoint, bits_y, kept_y);
+    const MI vanished = AsInt(step.vanished);
+    const MI moving = hn::Not(hn::Or(vanished, converged));
+    const VI bits_x = hn::BitCast(di, s.x);
+    const VI bits_y = hn::BitCast(di, s.y);
+    const MI exhausted = hn::And(moving, hn::Eq(s.steps, max_steps));
+    const MI repeated = hn::And(hn::And(moving, hn::Lt(first_checkpoint, s.steps)),
+                                hn::And(hn::Eq(bits_x, s.kept_x), hn::Eq(bits_y, s.kept_y)));
+    const MI checkpoint = hn::And(hn::Lt(before_first_checkpoint, s.steps),
+                                  hn::Eq(hn::And(s.steps, hn::Sub(s.steps, one)), hn::Zero(di)));
+    s.kept_x = hn::IfThenElse(checkpoint, bits_x, s.kept_x);
+    s.kept_y = hn::IfThenElse(checkpoint, bits_y, s.kept_y);
 
-    const auto ended = hn::And(busy, hn::Or(hn::Or(step.vanished, polished),
-                                            hn::RebindMask(df, hn::Or(exhausted, repeated))));
-    if (hn::AllFalse(df, ended)) continue;
+    MI ended = hn::And(s.busy, hn::Or(hn::Or(vanished, polished), hn::Or(exhausted, repeated)));
+    if (hn::AllFalse(di, ended)) continue;
 
-    hn::Store(x, df, lanes.x.data());
-    hn::Store(y, df, lanes.y.data());
-    hn::Store(steps, di, lanes.steps.data());
-    hn::Store(kept_x, di, lanes.kept_x.data());
-    hn::Store(kept_y, di, lanes.kept_y.data());
-    hn::Store(degree, di, lanes.degree.data());
-    hn::Store(hn::VecFromMask(di, polishing), di, lanes.polishing.data());
-    hn::Store(first_x, df, lanes.first_x.data());
-    hn::Store(first_y, df, lanes.first_y.data());
-    auto event = hn::IfThenElseZero(exhausted, hn::Set(di, LaneBuffers::kExhausted));
-    event = hn::IfThenElse(repeated, hn::Set(di, LaneBuffers::kRepeated), event);
-    event = hn::IfThenElse(hn::RebindMask(di, step.vanished), hn::Set(di, LaneBuffers::kVanished),
-                           event);
-    event = hn::IfThenElse(hn::RebindMask(di, step.converged), hn::Set(di, LaneBuffers::kConverged),
-                           event);
-    hn::Store(event, di, lanes.event.data());
-    std::uint8_t bits[8] = {};
-    hn::StoreMaskBits(df, ended, bits);
-    return static_cast<std::uint32_t>(bits[0]) | static_cast<std::uint32_t>(bits[1]) << 8;
+    // A polishing pass whose state repeats ends where its 500th step would: it takes the steps
+    // left in the cycle first, which repeat moves it has made.
+    const MI cycling = hn::And(hn::And(ended, s.polishing), repeated);
+    if (HWY_UNLIKELY(!hn::AllFalse(di, cycling))) {
+      alignas(64) std::int32_t steps[kMaxLanes];
+      std::uint8_t going_on[8] = {};
+      hn::Store(s.steps, di, steps);
+      for (std::uint32_t rest = BitsOf(cycling); rest != 0; rest &= rest - 1) {
+        const int l = LowestLane(rest);
+        const int left = steps_left_in_cycle(steps[l]);
+        if (left > 0) {
+          steps[l] = kMaxSteps - left;
+          going_on[l / 8] = static_cast<std::uint8_t>(going_on[l / 8] | 1 << l % 8);
+        }
+      }
+      s.steps = hn::Load(di, steps);
+      ended = hn::AndNot(hn::LoadMaskBits(di, going_on), ended);
+    }
+    const MI accepting = hn::And(ended, s.polishing);
+    FirstPassesEnded(hn::AndNot(s.polishing, ended), lanes, s);
+    if (!hn::AllFalse(di, accepting)) AcceptRoots(accepting, step.vanished, lanes, run, s);
+  }
+  if (!hn::AllFalse(di, s.ended)) TakeResults(lanes, run, s);
+  StoreSearches(s, lanes);
+}
+
+// ---- The certificate in double lanes ----
+
+using DD = hn::ScalableTag<double>;
+using VD = hn::Vec<DD>;
+using MD = hn::Mask<DD>;
+using DH = hn::Rebind<float, DD>;  // a float for each double lane
+using DHI = hn::Rebind<std::int32_t, DD>;
+using DL = hn::RebindToSigned<DD>;
+
+constexpr int kDoubleLanes = static_cast<int>(hn::MaxLanes(DD()));
+static_assert(kDoubleLanes <= kLanes);
+
+// two_sum's twin (truth/double_double.h): s + e == a + b exactly, s = fl(a + b).
+HWY_INLINE void TwoSum(VD a, VD b, VD& s, VD& e) {
+  s = hn::Add(a, b);
+  const VD bb = hn::Sub(s, a);
+  e = hn::Add(hn::Sub(a, hn::Sub(s, bb)), hn::Sub(b, bb));
+}
+
+HWY_INLINE VD SquaredMagnitude(VD re, VD im) {
+  return hn::Add(hn::Mul(re, re), hn::Mul(im, im));
+}
+
+HWY_INLINE MD AsDouble(hn::Mask<DHI> m) {
+  const DL dl;
+  return hn::RebindMask(DD(), hn::Ne(hn::PromoteTo(dl, hn::VecFromMask(DHI(), m)), hn::Zero(dl)));
+}
+
+// The gains of the run's batch from place `from` on, kDoubleLanes of them (those past the
+// batch decide nothing): their typed polynomials, short_typed_sum's twin for the coefficients
+// its fast path forms (D where N is 0 or K is 0, else D + K*N by two_sum), and the certificate
+// of their search results, roots_certified's twin where the lanes can decide it: the disks of
+// the n roots by Horner's scheme from the leading coefficient down and the products of the
+// differences, in the same double operations in the same order. Where a root is exactly 0 (or
+// a coefficient could not be formed) the one-by-one certificate decides.
+HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, bool any_other) {
+  const DD dd;
+  const DH dh;
+  const DHI dhi;
+  const DL dl;
+  const TypedTerms& terms = lanes.typed;
+  const VD zero = hn::Zero(dd);
+  const int first = lanes.first + from;
+  const VD K = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.gains[first]));
+  const MD zero_gain = hn::Eq(K, zero);
+  const MD in_batch = hn::RebindMask(dd, hn::FirstN(dl, lanes.count - from));
+
+  VD hi[kPolyEntries];
+  MD is_zero[kPolyEntries];
+  for (int i = 1; i <= n + 1; ++i) {
+    const VD d_hi = hn::Set(dd, terms.d_hi[i]);
+    VD s = d_hi, e = hn::Set(dd, terms.d_lo[i]), error = hn::Set(dd, terms.d_error[i]);
+    MD c_zero = hn::RebindMask(dd, hn::Ne(hn::Set(dl, terms.d_zero[i]), hn::Zero(dl)));
+    if (terms.kind[i] == TypedTerms::kSum) {
+      VD sum, sum_error;
+      TwoSum(d_hi, hn::Mul(K, hn::Set(dd, terms.n_hi[i])), sum, sum_error);
+      s = hn::IfThenElse(zero_gain, s, sum);
+      e = hn::IfThenElse(zero_gain, e, sum_error);
+      error = hn::IfThenElseZero(zero_gain, error);
+      c_zero = hn::Or(hn::And(zero_gain, c_zero), hn::AndNot(zero_gain, hn::Eq(sum, zero)));
+    }
+    hi[i] = s;
+    is_zero[i] = c_zero;
+    hn::StoreU(s, dd, &lanes.typed_hi[i][from]);
+    hn::StoreU(e, dd, &lanes.typed_lo[i][from]);
+    hn::StoreU(error, dd, &lanes.typed_error[i][from]);
+    hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, c_zero)), dl, &lanes.typed_zero[i][from]);
+  }
+  const MD all = hn::Eq(zero, zero);
+  const MD formed = any_other ? zero_gain : all;
+  hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, formed)), dl, &lanes.typed_formed[from]);
+
+  // The search results, from the gains' slots.
+  const int column = SlotOf(first);
+  const auto roots_found = hn::LoadU(dhi, &lanes.roots_found[column]);
+  const auto failed = hn::LoadU(dhi, &lanes.failed[column]);
+  VD re[kMaxDegree], im[kMaxDegree];
+  MD zero_root = hn::Not(all);
+  for (int k = 0; k < n; ++k) {
+    re[k] = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.root_re[k + 1][column]));
+    im[k] = hn::PromoteTo(dd, hn::LoadU(dh, &lanes.root_im[k + 1][column]));
+    zero_root = hn::Or(zero_root, hn::And(hn::Eq(re[k], zero), hn::Eq(im[k], zero)));
+  }
+
+  // roots_certified's order of decisions: no certificate for a failed search, fewer than n
+  // roots or a leading coefficient 0; the roots exactly 0 are left to it; then none for a
+  // constant term 0 with no root 0.
+  const VD a_n = hi[n + 1];
+  const MD searched =
+      AsDouble(hn::And(hn::Eq(failed, hn::Zero(dhi)), hn::Eq(roots_found, hn::Set(dhi, n))));
+  const MD rejected =
+      hn::And(in_batch, hn::Or(hn::Not(searched), hn::And(formed, hn::Eq(a_n, zero))));
+  const MD undecided = hn::AndNot(rejected, hn::Or(hn::Not(formed), zero_root));
+  const MD rejected_too = hn::AndNot(undecided, hn::Or(rejected, is_zero[1]));
+  MD ok = hn::AndNot(hn::Or(undecided, rejected_too), in_batch);
+
+  VD value[kMaxDegree], product[kMaxDegree], reach[kMaxDegree], radius[kMaxDegree];
+  const VD degree = hn::Set(dd, static_cast<double>(n));
+  const VD degree_squared = hn::Mul(degree, degree);
+  for (int k = 0; k < n; ++k) {
+    const VD x = re[k], y = im[k];
+    VD pr = hn::Add(hn::Mul(a_n, x), hi[n]), pi = hn::Mul(a_n, y);
+    for (int j = n - 1; j >= 1; --j) {
+      const VD next = hn::Add(hn::Sub(hn::Mul(pr, x), hn::Mul(pi, y)), hi[j]);
+      pi = hn::Add(hn::Mul(pr, y), hn::Mul(pi, x));
+      pr = next;
+    }
+    const int first_other = k == 0 ? 1 : 0;
+    VD dr = a_n, di = zero;
+    if (first_other < n) {
+      dr = hn::Mul(a_n, hn::Sub(x, re[first_other]));
+      di = hn::Mul(a_n, hn::Sub(y, im[first_other]));
+    }
+    for (int l = first_other + 1; l < n; ++l) {
+      if (l == k) continue;
+      const VD ex = hn::Sub(x, re[l]);
+      const VD ey = hn::Sub(y, im[l]);
+      const VD next = hn::Sub(hn::Mul(dr, ex), hn::Mul(di, ey));
+      di = hn::Add(hn::Mul(dr, ey), hn::Mul(di, ex));
+      dr = next;
+    }
+    value[k] = hn::Mul(degree_squared, SquaredMagnitude(pr, pi));
+    product[k] = SquaredMagnitude(dr, di);
+    ok = hn::And(ok, hn::And(hn::And(hn::IsFinite(value[k]), hn::IsFinite(product[k])),
+                             hn::Ne(product[k], zero)));
+    ok = hn::And(ok, hn::Le(value[k], hn::Mul(hn::Mul(hn::Set(dd, 1E-06), SquaredMagnitude(x, y)),
+                                              product[k])));
+    reach[k] = hn::Mul(hn::Set(dd, 1E-03), hn::Add(hn::Abs(x), hn::Abs(y)));
+  }
+  // inclusion_disks_apart: every two disks far apart (the radii allowed cannot meet), or their
+  // radii short of meeting; the radii are formed only where two disks are not far apart.
+  MD near = hn::Not(all);
+  for (int k = 0; k < n; ++k) {
+    for (int l = k + 1; l < n; ++l) {
+      const VD far = hn::Add(reach[k], reach[l]);
+      near = hn::Or(near,
+                    hn::Not(hn::Gt(SquaredMagnitude(hn::Sub(re[k], re[l]), hn::Sub(im[k], im[l])),
+                                   hn::Mul(far, far))));
+    }
+  }
+  if (!hn::AllFalse(dd, hn::And(ok, near))) {
+    for (int k = 0; k < n; ++k) radius[k] = hn::Sqrt(hn::Div(value[k], product[k]));
+    for (int k = 0; k < n; ++k) {
+      for (int l = k + 1; l < n; ++l) {
+        const VD distance_squared = SquaredMagnitude(hn::Sub(re[k], re[l]), hn::Sub(im[k], im[l]));
+        const VD far = hn::Add(reach[k], reach[l]);
+        const VD meet = hn::Add(radius[k], radius[l]);
+        ok = hn::And(ok, hn::Or(hn::Gt(distance_squared, hn::Mul(far, far)),
+                                hn::Not(hn::Le(distance_squared, hn::Mul(meet, meet)))));
+      }
+    }
+  }
+  const VD decision = hn::IfThenElse(
+      ok, hn::Set(dd, static_cast<double>(LaneCertificate::kCertified)),
+      hn::IfThenElseZero(hn::Or(rejected, hn::AndNot(undecided, in_batch)),
+                         hn::Set(dd, static_cast<double>(LaneCertificate::kRejected))));
+  hn::StoreU(hn::ConvertTo(dl, decision), dl, &lanes.certificate[from]);
+}
+
+// The certificates of the run's batch: what roots_certified decides for each gain's search
+// result against its typed polynomial, decided in lanes where it can be.
+HWY_INLINE void Certify(LaneBuffers& lanes, int n) {
+  const TypedTerms& terms = lanes.typed;
+  if (terms.count == 0 || n < 1) {
+    lanes.certificate.fill(static_cast<std::int64_t>(LaneCertificate::kUndecided));
+    lanes.typed_formed.fill(0);
+    return;
+  }
+  bool any_other = false;
+  for (int i = 1; i <= n + 1; ++i) any_other = any_other || terms.kind[i] == TypedTerms::kOther;
+  for (int from = 0; from < lanes.count; from += kDoubleLanes) {
+    CertifyHalf(lanes, n, from, any_other);
   }
 }
 
-int LaneCount() {
-  return static_cast<int>(hn::Lanes(hn::ScalableTag<float>()));
+void RunLanes(LaneBuffers& lanes) {
+  Run run{lanes.n, 0};
+  for (int b = 0; b < lanes.count; ++b) {
+    const int gain = lanes.first + b;
+    if (lanes.ended_gain[SlotOf(gain)] == gain) run.ended = run.ended + 1;
+  }
+  Search(lanes, run);
+  Certify(lanes, lanes.n);
 }
 
-const char* LaneTargetName() {
-  return hwy::TargetName(HWY_TARGET);
-}
-
+}  // namespace
 }  // namespace HWY_NAMESPACE
 }  // namespace polepath
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace polepath {
+#if HWY_ARCH_X86
+#include <cpuid.h>
+#endif
 
-HWY_EXPORT(RunLaneSteps);
-HWY_EXPORT(LaneCount);
-HWY_EXPORT(LaneTargetName);
+namespace polepath {
 
 namespace {
 
-std::uint32_t run_steps(LaneBuffers& lanes) {
-  return HWY_DYNAMIC_DISPATCH(RunLaneSteps)(lanes);
+// What Highway's instruction sets need of the processor and the operating system (the state
+// of the wider registers saved on a switch), by cpuid and xgetbv: three questions to the
+// processor, each of which can cost microseconds in a virtual machine. (The compiler's own
+// check, __builtin_cpu_supports, would bring a copy of its runtime's start-up, which asks many
+// more.)
+struct Processor {
+  bool sse4 = false, avx2 = false, avx3 = false;
+};
+
+Processor processor() {
+  Processor p;
+#if HWY_ARCH_X86
+  unsigned a, b, c, d;
+  __cpuid(0, a, b, c, d);
+  const unsigned highest_leaf = a;
+  if (highest_leaf < 1) return p;
+  __cpuid(1, a, b, c, d);
+  const auto bit = [](unsigned word, int i) { return (word >> i & 1) != 0; };
+  const bool ssse3 = bit(c, 9), sse41 = bit(c, 19), sse42 = bit(c, 20);
+  const bool pclmul = bit(c, 1), aes = bit(c, 25);
+  const bool fma = bit(c, 12), osxsave = bit(c, 27), avx = bit(c, 28), f16c = bit(c, 29);
+  p.sse4 = ssse3 && sse41 && sse42 && pclmul && aes;
+  if (!p.sse4 || !osxsave || !avx) return p;
+  unsigned xcr0_low, xcr0_high;
+  __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+  if ((xcr0_low & 0x6) != 0x6) return p;  // the SSE and AVX state
+  if (highest_leaf < 7) return p;
+  __cpuid_count(7, 0, a, b, c, d);
+  const bool bmi1 = bit(b, 3), avx2 = bit(b, 5), bmi2 = bit(b, 8);
+  p.avx2 = avx2 && bmi1 && bmi2 && fma && f16c;
+  const bool avx512f = bit(b, 16), avx512dq = bit(b, 17), avx512bw = bit(b, 30),
+             avx512vl = bit(b, 31);
+  p.avx3 = p.avx2 && avx512f && avx512dq && avx512bw && avx512vl &&
+           (xcr0_low & 0xe0) == 0xe0;  // the opmask and upper ZMM state
+#endif
+  return p;
 }
 
-int count() {
-  return HWY_DYNAMIC_DISPATCH(LaneCount)();
+LaneKernels kernels_of(const Processor& p) {
+  LaneKernels table;
+  const auto add = [&](bool has, const LaneKernel& kernel) {
+    if (has) table.kernel[table.count++] = kernel;
+  };
+  (void)p;
+  (void)add;
+#if HWY_TARGETS & HWY_AVX3
+  add(p.avx3, {"AVX3", N_AVX3::kLanes, &N_AVX3::RunLanes});
+#endif
+#if HWY_TARGETS & HWY_AVX2
+  add(p.avx2, {"AVX2", N_AVX2::kLanes, &N_AVX2::RunLanes});
+#endif
+#if HWY_TARGETS & HWY_SSE4
+  add(p.sse4, {"SSE4", N_SSE4::kLanes, &N_SSE4::RunLanes});
+#endif
+#if HWY_TARGETS & HWY_EMU128
+  add(true, {"EMU128", N_EMU128::kLanes, &N_EMU128::RunLanes});
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+  add(true, {"SCALAR", N_SCALAR::kLanes, &N_SCALAR::RunLanes});
+#endif
+  return table;
 }
-
-const char* target_name() {
-  return HWY_DYNAMIC_DISPATCH(LaneTargetName)();
-}
-
-std::int64_t targets() {
-  return HWY_TARGETS & hwy::SupportedTargets();
-}
-
-constexpr LaneKernel kTable = {&run_steps, &count, &target_name, &targets};
 
 }  // namespace
 }  // namespace polepath
 
-extern "C" __attribute__((visibility("default"))) const polepath::LaneKernel*
-polepath_lane_kernel() {
-  return &polepath::kTable;
+extern "C" __attribute__((visibility("default"))) const polepath::LaneKernels*
+polepath_lane_kernels() {
+  static const polepath::LaneKernels table = polepath::kernels_of(polepath::processor());
+  return &table;
 }
 #endif  // HWY_ONCE

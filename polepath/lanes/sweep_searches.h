@@ -1,13 +1,15 @@
 // The root searches of a sweep, side by side: one gain per SIMD lane, each lane running the
-// search of search_roots (the same float operations in the same order), lanes refilled from the
-// sweep's gains as their searches end. The sweep takes the results in gain order, so that it
-// prints and stops exactly as with one search after the other.
+// search of search_roots (the same float operations in the same order) from the gain's
+// polynomial to its roots, and taking the sweep's next gain when its search ends. The sweep
+// takes the results in gain order, so that it prints and stops exactly as with one search after
+// the other; with each result comes what the lanes decided of its certificate.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "polepath/lanes/lane_buffers.h"
+#include "polepath/lanes/lane_kernel.h"
 #include "polepath/search/char_polynomial.h"
 #include "polepath/search/root_search.h"
 #include "polepath/search/table_sizes.h"
@@ -22,17 +24,27 @@ using GainTable = std::array<float, kMaxGains>;
 // K <= final otherwise), at most kMaxGains of them (which also ends a zero step).
 int sweep_gain_list(float initial, float final, float step, GainTable& gains);
 
+// A coefficient of a gain's typed polynomial as the lanes formed it.
+struct LaneTypedValue {
+  double hi, lo, error;
+  bool zero;
+};
+
 class SweepSearches {
  public:
-  // In lanes, or (in_lanes false) each gain's search alone, one after the other, as a yardstick
+  // In lanes with the widest instruction set (the lanes' module is loaded with the first
+  // sweep), or (in_lanes false) each gain's search alone, one after the other, as a yardstick
   // of the lanes.
   explicit SweepSearches(bool in_lanes = true) : in_lanes_(in_lanes) {}
+  // In lanes with the given kernel.
+  explicit SweepSearches(const LaneKernel& kernel) : kernel_(&kernel) {}
 
   // Starts the searches of D(s) + K*N(s) (cn and cd as CN and CD, of degree n at most
   // kMaxOrder) for the gains gains[0] to [gain_count - 1]; none runs yet. Each gain's
-  // polynomial is formed here, in tables of its own, as form_char_poly forms it.
+  // polynomial is formed in its lane as form_char_poly forms it. `typed` describes the typed
+  // polynomial (typed.count 0: none), whose certificate the lanes then decide where they can.
   void begin(const CoefficientTable& cn, const CoefficientTable& cd, int n, const GainTable& gains,
-             int gain_count);
+             int gain_count, const TypedTerms& typed = {});
 
   // The search result of gain g, the first gain not taken yet, as search_roots gives it for
   // that gain's polynomial: the lanes run until its search has ended. points_left is how many
@@ -41,35 +53,31 @@ class SweepSearches {
   // until the next call. Allocates nothing.
   const SearchResult& search(int g, int points_left);
 
+  // For the gain of the last search: what the lanes decided of roots_certified on its result
+  // against its typed polynomial (kUndecided where they could not, and always without lanes or
+  // typed polynomial), and entry i (1 to n + 1) of that typed polynomial as the lanes formed it
+  // (short_typed_sum's result), where typed_formed() holds.
+  LaneCertificate certificate() const { return certificate_; }
+  bool typed_formed() const { return typed_formed_; }
+  LaneTypedValue typed_coefficient(int i) const;
+
   // The number of gains whose searches have been started.
-  int gains_started() const { return next_gain_; }
+  int gains_started() const { return in_lanes_ ? lanes_.next_gain : next_gain_; }
 
  private:
-  void load_pass(int l);
-  void idle(int l);
-  void continue_lane(int l);
-  bool start_gain(int l, int g, int points_left);
-  void end_lane_pass(int l);
-
-  bool in_lanes_;
+  bool in_lanes_ = true;
+  const LaneKernel* kernel_ = nullptr;  // chosen with the first sweep
   LaneBuffers lanes_;
-  std::uint32_t idle_ = 0;  // the lanes of the instruction set that hold no search, bit by lane
-  std::array<RootSearch, kMaxLanes> search_;
-  std::array<int, kMaxLanes> gain_of_lane_;
-  // Where each lane's reference polynomial was copied from, null since the lane went idle.
-  std::array<const float*, kMaxLanes> reference_of_lane_{};
+  SearchResult taken_;
+  int taken_place_ = 0;  // the gain's place in the kernel's last run
+  LaneCertificate certificate_ = LaneCertificate::kUndecided;
+  bool typed_formed_ = false;
 
-  // A gain's search result, kept in entry gain % kLaneWindow until it is taken, and whether
-  // its search has ended.
-  std::array<SearchResult, kLaneWindow> results_;
-  std::array<bool, kLaneWindow> done_{};
-
+  // Without lanes.
+  RootSearch search_;
   CoefficientTable cn_, cd_;
-  int n_ = 0;
-  PolyTable char_poly_;  // the polynomial of the gain started last
-  GainTable gains_;
-  int gain_count_ = 0;
-  int next_gain_ = 0;  // the first gain not started
+  PolyTable char_poly_;
+  int next_gain_ = 0;
 };
 
 }  // namespace polepath

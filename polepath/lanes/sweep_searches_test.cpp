@@ -121,8 +121,8 @@ void expect_searches_equal(const SearchCase& c) {
   GainTable gains;
   const int count = static_cast<int>(c.gains.size());
   for (int g = 0; g < count; ++g) gains[g] = c.gains[g];
-  on_every_instruction_set([&] {
-    SweepSearches searches;
+  on_every_instruction_set([&](const LaneKernel& kernel) {
+    SweepSearches searches(kernel);
     searches.begin(cn, cd, n, gains, count);
     for (int g = 0; g < count; ++g) {
       expect_same(searches.search(g, kShownPoints), reference[g], c.gains[g], "lanes");

@@ -28,44 +28,56 @@ struct Value {
 Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
   Value v;
   v.re = {c[d].hi, c[d].lo};
+  const SplitDouble x = split_double(z.x), y = split_double(z.y);  // every product's factors
   for (int k = d - 1; k >= 0; --k) {
     if (derivative) {
       const double re = v.dre * z.x - v.dim * z.y + v.re.hi;
       v.dim = v.dre * z.y + v.dim * z.x + v.im.hi;
       v.dre = re;
     }
-    const Double2 re = dd_add(dd_times(v.re, z.x), dd_negate(dd_times(v.im, z.y)));
-    const Double2 im = dd_add(dd_times(v.re, z.y), dd_times(v.im, z.x));
+    const Double2 re = dd_add(dd_times(v.re, x), dd_negate(dd_times(v.im, y)));
+    const Double2 im = dd_add(dd_times(v.re, y), dd_times(v.im, x));
     v.re = dd_add(re, {c[k].hi, c[k].lo});
     v.im = im;
   }
   return v;
 }
 
-// Newton steps from GSL's root, P in double-double: from its double accuracy to about an ulp.
-Point refine(const TypedValue* c, int d, Point z) {
+// A centre refined, and the value of P there, which its disk needs.
+struct Refined {
+  Point z;
+  Value value;
+};
+
+// Newton steps from z (GSL's root, or one polished in double), P in double-double, until a
+// step would move z by at most `tolerance` of its size (it is not taken), or after three steps:
+// with 2^-50, from double accuracy to within a few ulps of the root.
+Refined refine(const TypedValue* c, int d, Point z, double tolerance) {
   for (int step = 0; step < 3; ++step) {
     const Value v = evaluate(c, d, z, true);
     const double q = v.dre * v.dre + v.dim * v.dim;
-    if (!(q > 0) || !std::isfinite(q)) break;
+    if (!(q > 0) || !std::isfinite(q)) return {z, v};
     const double u = v.re.hi + v.re.lo;
     const double w = v.im.hi + v.im.lo;
     const double dx = (u * v.dre + w * v.dim) / q;
     const double dy = (w * v.dre - u * v.dim) / q;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) break;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return {z, v};
+    if (std::fabs(dx) + std::fabs(dy) <= tolerance * (std::fabs(z.x) + std::fabs(z.y))) {
+      return {z, v};
+    }
     z.x = z.x - dx;
     if (z.y != 0) z.y = z.y - dy;  // a real root stays on the axis
-    if (std::fabs(dx) + std::fabs(dy) <= 0x1p-60 * (std::fabs(z.x) + std::fabs(z.y))) break;
   }
-  return z;
+  return {z, evaluate(c, d, z, false)};
 }
 
 // A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
-// |c_d prod_{j != i} (z_i - z_j)|, every rounding counted; infinite when it cannot be had.
-double disk_radius(const TypedValue* c, int d, const std::array<Point, kMaxDegree>& z, int i) {
+// |c_d prod_{j != i} (z_i - z_j)|, every rounding counted, from v, P(z_i) in double-double (of a
+// conjugate centre, P at the centre above it, of the same size); infinite when it cannot be had.
+double disk_radius(const TypedValue* c, int d, const std::array<Point, kMaxDegree>& z, int i,
+                   const Value& v) {
   constexpr double kInfinite = HUGE_VAL;
   const Point p = z[i];
-  const Value v = evaluate(c, d, p, false);
   const double size = std::hypot(p.x, p.y) * (1 + 4 * kU);
   double magnitude = 0;  // sum |c_k| |z|^k
   double missing = 0;    // sum error_k |z|^k
@@ -109,36 +121,111 @@ bool decided(double v, double r, float& out) {
   return true;
 }
 
-}  // namespace
+// The centres of the disks: the real roots first, then the roots of the pairs above the axis
+// (their conjugates follow when the disks are formed).
+struct Centres {
+  std::array<Point, kMaxDegree> z{};
+  int reals = 0, uppers = 0;
+};
 
-bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots) {
-  if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
+// GSL's roots as centres.
+bool centres_by_gsl(const PolySolver& solver, const TypedValue* c, int d, Centres& centres) {
   std::array<double, kMaxDegree + 1> a{};
-  for (int k = 0; k <= d; ++k) {
-    if (!std::isfinite(c[k].hi)) return false;
-    a[k] = c[k].hi;
-  }
+  for (int k = 0; k <= d; ++k) a[k] = c[k].hi;
   std::array<double, 2 * kMaxDegree> found{};
   if (!solver.solve(a.data(), d, found.data())) return false;
-
-  // The centres: real roots and the upper roots of pairs, refined; then the exact conjugates.
-  std::array<Point, kMaxDegree> z{};
-  int reals = 0, uppers = 0, lowers = 0;
+  int lowers = 0;
   for (int k = 0; k < d; ++k) {
-    const Point g{found[2 * k], found[2 * k + 1]};
-    if (g.y < 0) {
-      lowers++;
-    } else if (g.y == 0) {
-      z[reals++] = refine(c, d, g);
-    } else {
-      uppers++;
+    const double y = found[2 * k + 1];
+    if (y < 0) lowers++;
+    if (y == 0) centres.z[centres.reals++] = {found[2 * k], 0};
+  }
+  for (int k = 0; k < d; ++k) {
+    const double y = found[2 * k + 1];
+    if (y > 0) centres.z[centres.reals + centres.uppers++] = {found[2 * k], y};
+  }
+  return centres.uppers == lowers;
+}
+
+// Newton's method on P in double from z (on the real axis where z is real), until its step
+// is below 2^-50 of |z|, or stops shrinking by half, which is where the rounding of the
+// evaluation takes over; z may come from a float estimate or from a root of a nearby gain.
+// `step` is the size of the last step (infinite where none could be taken).
+Point polished(const TypedValue* c, int d, Point z, double& step_size) {
+  double last = HUGE_VAL;
+  step_size = HUGE_VAL;
+  for (int step = 0; step < 40; ++step) {
+    double pr = c[d].hi, pi = 0, dr = 0, di = 0;
+    for (int k = d - 1; k >= 0; --k) {
+      const double re = dr * z.x - di * z.y + pr;
+      di = dr * z.y + di * z.x + pi;
+      dr = re;
+      const double next = pr * z.x - pi * z.y + c[k].hi;
+      pi = pr * z.y + pi * z.x;
+      pr = next;
+    }
+    const double q = dr * dr + di * di;
+    if (!(q > 0) || !std::isfinite(q)) break;
+    const double dx = (pr * dr + pi * di) / q;
+    const double dy = (pi * dr - pr * di) / q;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) break;
+    z.x = z.x - dx;
+    if (z.y != 0) z.y = z.y - dy;
+    const double size = std::fabs(dx) + std::fabs(dy);
+    step_size = size;
+    if (size <= 0x1p-50 * (std::fabs(z.x) + std::fabs(z.y)) || (step > 1 && size > last / 2)) {
+      break;
+    }
+    last = size;
+  }
+  return z;
+}
+
+// The estimates that are not exactly 0 as centres, when there are d of them with their pairs
+// complete, each polished in double first: when the polishing has settled and no two centres
+// coincide, as where two estimates fall to one root.
+bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estimates,
+                          Centres& centres) {
+  int count = 0, lowers = 0;
+  for (int i = 0; i < estimates.count; ++i) {
+    if (estimates.re[i] == 0 && estimates.im[i] == 0) continue;
+    count++;
+    if (estimates.im[i] < 0) lowers++;
+    if (estimates.im[i] == 0) centres.z[centres.reals++] = {estimates.re[i], 0};
+  }
+  if (count != d) return false;
+  for (int i = 0; i < estimates.count; ++i) {
+    if (estimates.im[i] > 0) {
+      centres.z[centres.reals + centres.uppers++] = {estimates.re[i], estimates.im[i]};
     }
   }
-  if (uppers != lowers) return false;
-  int next = reals;
-  for (int k = 0; k < d; ++k) {
-    const Point g{found[2 * k], found[2 * k + 1]};
-    if (g.y > 0) z[next++] = refine(c, d, g);
+  if (centres.uppers != lowers) return false;
+  const int count_polished = centres.reals + centres.uppers;
+  for (int k = 0; k < count_polished; ++k) {
+    double step;
+    centres.z[k] = polished(c, d, centres.z[k], step);
+    if (!(step <= 0x1p-20 * (std::fabs(centres.z[k].x) + std::fabs(centres.z[k].y)))) return false;
+  }
+  for (int k = 0; k < count_polished; ++k) {
+    for (int l = k + 1; l < count_polished; ++l) {
+      const Point a = centres.z[k], b = centres.z[l];
+      const double size = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y);
+      if (!(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 0x1p-30 * size)) return false;
+    }
+  }
+  return true;
+}
+
+// The roots the centres lead to, refined to within `tolerance` and proven.
+bool proven_within(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots,
+                   double tolerance) {
+  std::array<Point, kMaxDegree>& z = centres.z;
+  const int reals = centres.reals, uppers = centres.uppers;
+  std::array<Value, kMaxDegree> value;
+  for (int k = 0; k < reals + uppers; ++k) {
+    const Refined refined = refine(c, d, z[k], tolerance);
+    z[k] = refined.z;
+    value[k] = refined.value;
   }
   for (int k = 0; k < uppers; ++k) z[reals + uppers + k] = {z[reals + k].x, -z[reals + k].y};
   for (int k = reals; k < reals + uppers; ++k) {
@@ -147,14 +234,17 @@ bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, Rounded
 
   std::array<double, kMaxDegree> radius{};
   for (int i = 0; i < d; ++i) {
-    radius[i] = disk_radius(c, d, z, i);
+    radius[i] = disk_radius(c, d, z, i, value[i < reals + uppers ? i : i - uppers]);
     if (!std::isfinite(radius[i])) return false;
   }
   // Disks apart: each holds exactly one root. A disk on the real axis then holds a real root
   // (its conjugate lies in the same disk); one that does not meet the axis, a non-real one.
   const bool apart = inclusion_disks_apart(d, [&](int i, int j) {
-    const double distance = std::hypot(z[i].x - z[j].x, z[i].y - z[j].y) * (1 - 4 * kU);
-    return distance > (radius[i] + radius[j]) * (1 + 4 * kU);
+    const double dx = z[i].x - z[j].x, dy = z[i].y - z[j].y;
+    const double reach = (radius[i] + radius[j]) * (1 + 4 * kU);
+    // The distance is at least the larger part, which mostly decides without the hypot.
+    if (std::fmax(std::fabs(dx), std::fabs(dy)) * (1 - 4 * kU) > reach) return true;
+    return std::hypot(dx, dy) * (1 - 4 * kU) > reach;
   });
   if (!apart) return false;
   for (int k = reals; k < reals + uppers; ++k) {
@@ -172,6 +262,33 @@ bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, Rounded
   }
   roots = r;
   return true;
+}
+
+// The roots the centres lead to, proven. A centre within 2^-40 of its size of its root is near
+// enough for the floats of the root to be decided but in rare cases, and needs no Newton step
+// in double-double (where GSL's roots and polished estimates mostly are); only where that does
+// not prove the roots are they refined to a few ulps.
+bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
+  return proven_within(c, d, centres, roots, 0x1p-40) ||
+         proven_within(c, d, centres, roots, 0x1p-50);
+}
+
+}  // namespace
+
+bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
+                   std::span<const RootEstimates> estimates) {
+  if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
+  for (int k = 0; k <= d; ++k) {
+    if (!std::isfinite(c[k].hi)) return false;
+  }
+  for (const RootEstimates& estimate : estimates) {
+    Centres by_estimates;
+    if (centres_by_estimates(c, d, estimate, by_estimates) && proven(c, d, by_estimates, roots)) {
+      return true;
+    }
+  }
+  Centres by_gsl;
+  return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, by_gsl, roots);
 }
 
 }  // namespace polepath

@@ -29,13 +29,28 @@ inline void split(double a, double& hi, double& lo) {
   lo = a - hi;
 }
 
+// A double with its split, for a factor that many products share.
+struct SplitDouble {
+  double value, hi, lo;
+};
+
+inline SplitDouble split_double(double b) {
+  SplitDouble s{b, 0, 0};
+  split(b, s.hi, s.lo);
+  return s;
+}
+
+// two_product with b split already: the same p and e.
+inline void two_product(double a, const SplitDouble& b, double& p, double& e) {
+  p = a * b.value;
+  double ah, al;
+  split(a, ah, al);
+  e = ((ah * b.hi - p) + ah * b.lo + al * b.hi) + al * b.lo;
+}
+
 // p + e == a * b exactly, p = fl(a * b), unless a product or split leaves the double range.
 inline void two_product(double a, double b, double& p, double& e) {
-  p = a * b;
-  double ah, al, bh, bl;
-  split(a, ah, al);
-  split(b, bh, bl);
-  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+  two_product(a, split_double(b), p, e);
 }
 
 // A double-double: hi + lo with |lo| at most half an ulp of hi.
@@ -54,14 +69,19 @@ inline Double2 dd_add(Double2 x, Double2 y) {
   return z;
 }
 
-// x * y for a double y, with a relative error below 2u^2.
-inline Double2 dd_times(Double2 x, double y) {
+// x * y for a double y (split once where it is a factor of many products), with a relative
+// error below 2u^2.
+inline Double2 dd_times(Double2 x, const SplitDouble& y) {
   double ch, cl, th, tl;
   two_product(x.hi, y, ch, cl);
-  fast_two_sum(ch, x.lo * y, th, tl);
+  fast_two_sum(ch, x.lo * y.value, th, tl);
   Double2 z;
   fast_two_sum(th, tl + cl, z.hi, z.lo);
   return z;
+}
+
+inline Double2 dd_times(Double2 x, double y) {
+  return dd_times(x, split_double(y));
 }
 
 inline Double2 dd_negate(Double2 x) {

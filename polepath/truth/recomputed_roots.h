@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "polepath/search/table_sizes.h"
+#include "polepath/truth/checked_roots.h"
 #include "polepath/truth/poly_solver.h"
 #include "polepath/truth/typed_polynomial.h"
 
@@ -27,9 +29,12 @@ struct RecomputedRoots {
 // other real roots, then the pairs, each group in ascending real part (pairs of one real part by
 // the size of their imaginary parts), each pair with its negative imaginary part first. No
 // finite root: the typed polynomial is identically zero, or a non-zero constant. First tried by
-// GSL's solver with a rigorous check (checked_roots.h), else by the exact module
-// (exact_arithmetic.h) from the typed numbers themselves, which may allocate.
+// GSL's solver with a rigorous check (checked_roots.h; refined from estimates instead where they
+// lead to roots that pass it), else by the exact module (exact_arithmetic.h) from the
+// typed numbers themselves, which may allocate. The estimates change how fast the roots come,
+// never what they are.
 RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const TypedPolynomial& p,
-                                const PolySolver& solver);
+                                const PolySolver& solver,
+                                std::span<const RootEstimates> estimates = {});
 
 }  // namespace polepath

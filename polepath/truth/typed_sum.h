@@ -18,6 +18,10 @@ namespace polepath {
 // tried for every coefficient of every gain; inline, so that the values stay in registers.
 inline bool short_typed_sum(const TypedValue& d, const TypedValue& n, float K, TypedValue& out);
 
+// Whether short_typed_sum forms D + K*N by its addition for every K other than 0 (for K = 0,
+// and wherever N is 0, it gives D).
+inline bool short_sum_applies(const TypedValue& d, const TypedValue& n);
+
 // D + K*N with D and N typed values and K a float, exactly where it can be decided from their
 // doubles: true with `out` set; false when the sum lies too near a rounding boundary (or at 0
 // with an error bound) to tell, and exact arithmetic has to decide.
@@ -33,6 +37,10 @@ inline bool short_and_moderate(double v) {
   return exponent >= -500 && exponent <= 500 && (bits & kLow24) == 0;
 }
 
+inline bool short_sum_applies(const TypedValue& d, const TypedValue& n) {
+  return d.error == 0 && n.error == 0 && d.lo == 0 && n.lo == 0 && short_and_moderate(n.hi);
+}
+
 inline bool short_typed_sum(const TypedValue& d, const TypedValue& n, float K, TypedValue& out) {
   if (n.zero || K == 0) {
     // Field by field: a copy of the whole would go through memory in pieces of other sizes.
@@ -42,9 +50,7 @@ inline bool short_typed_sum(const TypedValue& d, const TypedValue& n, float K, T
     out.zero = d.zero;
     return true;
   }
-  if (d.error != 0 || n.error != 0 || d.lo != 0 || n.lo != 0 || !short_and_moderate(n.hi)) {
-    return false;
-  }
+  if (!short_sum_applies(d, n)) return false;
   double s, e;
   two_sum(d.hi, static_cast<double>(K) * n.hi, s, e);
   out = {s, e, 0, s == 0};  // a sum of doubles that rounds to 0 is 0
