@@ -99,7 +99,9 @@ TEST(LaneCertificate, TheLociAreDecidedAsOneByOne) {
       // Typed as whole numbers: every typed polynomial is formed in lanes, and every gain of
       // the typical road but K = 0 (its root 0) decided there.
       EXPECT_EQ(decided.typed, static_cast<int>(c.gains.size())) << c.name;
-      if (c.name == "TypicalCubic") EXPECT_EQ(decided.certificates, 99);
+      if (c.name == "TypicalCubic") {
+        EXPECT_EQ(decided.certificates, 99);
+      }
     }
   });
 }
@@ -123,7 +125,9 @@ TEST(LaneCertificate, TypedDecimalsAreDecidedAsOneByOne) {
         EXPECT_EQ(decided.typed, static_cast<int>(c.gains.size()));
         EXPECT_GT(decided.certificates, 90);
       }
-      if (c.name == "DecimalN") EXPECT_EQ(decided.typed, 1);  // K = 0 alone
+      if (c.name == "DecimalN") {
+        EXPECT_EQ(decided.typed, 1);  // K = 0 alone
+      }
     }
   });
 }
