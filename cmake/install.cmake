@@ -38,7 +38,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # dpkg-shlibdeps (Debian's dpkg-dev) finds the libraries the programs link; without it the
 # package names the ones every build links.
 find_program(TOOLKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-set(TOOLKIT_LOADED_DEPENDS "libflint17, libflint-arb2, libhwy1")
+# The lanes' module is built with Highway's headers only and needs none of its libraries.
+set(TOOLKIT_LOADED_DEPENDS "libflint17, libflint-arb2")
 if(TOOLKIT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TOOLKIT_LOADED_DEPENDS}")
@@ -47,8 +48,8 @@ else()
       "libc6, libstdc++6, libgcc-s1, zlib1g, libpng16-16, ${TOOLKIT_LOADED_DEPENDS}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The sound library is loaded when the first tone plays, so dpkg-shlibdeps does not see it;
-# without it the programs ring the terminal bell instead.
+# The sound library is loaded at run time (while the first prompt waits for its answer), so
+# dpkg-shlibdeps does not see it; without it the programs ring the terminal bell instead.
 if(ALSA_FOUND)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2 | libasound2t64")
 endif()

@@ -197,6 +197,8 @@ std::string Console::read_answer(std::string_view prompt, std::size_t keep) {
   print_text(prompt, Ending::kStay);
   print_text("? ", Ending::kStay);
   display_.present();
+  // The sound device opens while the user reads the prompt, not at the first tone.
+  speaker_.prepare();
   ScreenEcho echo(screen_, display_, keyboard_.interactive());
   std::string line;
   if (!keyboard_.read_line(line, echo, keep))

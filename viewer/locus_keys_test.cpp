@@ -100,11 +100,11 @@ TEST(LocusKeys, PagesLeaveThePlotExactlyAsItWas) {
   const struct {
     std::string keys, ordinary;
   } cases[] = {
-      {"L" + kEsc, "a"},
-      {"l" + std::string("x"), "a"},
-      {"Z0.5\n" + std::string("x"), "a"},
-      {"z1\n0\n" + kEsc, "a"},
-      {"S" + std::string("L") + kEsc, "Sa"},
+      {std::string("L") + kEsc, "a"},
+      {"lx", "a"},
+      {"Z0.5\nx", "a"},
+      {std::string("z1\n0\n") + kEsc, "a"},
+      {std::string("SL") + kEsc, "Sa"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -78,7 +78,9 @@ inline void expect_like_ordinary_keys(const ViewerProfile& profile,
   Browsed pressed(profile, points, keys + kEsc, "t", mode, extras);
   Browsed other(profile, points, ordinary + kEsc, "t", mode, extras);
   EXPECT_EQ(pressed.screen(), other.screen()) << keys;
-  if (in_transcript) EXPECT_EQ(pressed.sc.transcript(), other.sc.transcript()) << keys;
+  if (in_transcript) {
+    EXPECT_EQ(pressed.sc.transcript(), other.sc.transcript()) << keys;
+  }
 }
 
 // The typical road: the roots of s^3 + 3s^2 + 2s + K for K = 0, 0.1, ..., 9.9, 300 points.

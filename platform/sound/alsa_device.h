@@ -41,6 +41,7 @@ class AlsaSpeaker final : public Speaker {
  public:
   explicit AlsaSpeaker(Speaker& fallback) : player_(device_, fallback) {}
   void tone(float hertz, float ticks) override { player_.tone(hertz, ticks); }
+  void prepare() override { player_.prepare(); }
 
  private:
   AlsaDevice device_;  // outlives the player, which stops its worker first

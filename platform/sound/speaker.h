@@ -10,6 +10,9 @@ class Speaker {
  public:
   virtual ~Speaker() = default;
   virtual void tone(float hertz, float ticks) = 0;
+  // Starts readying what the first tone needs (a sound device), so that the tone does not
+  // wait for it then. Called once a prompt is shown; cheap when called again.
+  virtual void prepare() {}
 };
 
 // Plays nothing.

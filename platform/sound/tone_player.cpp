@@ -1,5 +1,7 @@
 #include "platform/sound/tone_player.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
 #include "platform/sound/tone_wave.h"
@@ -10,6 +12,7 @@ TonePlayer::TonePlayer(ToneDevice& device, Speaker& fallback)
     : device_(device), fallback_(fallback) {}
 
 TonePlayer::~TonePlayer() {
+  if (opener_.joinable()) opener_.join();
   if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
@@ -19,11 +22,23 @@ TonePlayer::~TonePlayer() {
   worker_.join();
 }
 
+void TonePlayer::prepare() {
+  if (route_ != Route::Unopened) return;
+  route_ = Route::Opening;
+  open_in_background();
+}
+
 void TonePlayer::tone(float hertz, float ticks) {
-  if (route_ == Route::Unopened) {
-    route_ = device_.open() ? Route::Device : Route::Fallback;
-    if (route_ == Route::Device) start_worker();
+  if (route_ == Route::Unopened) route_ = device_.open() ? Route::Device : Route::Fallback;
+  if (route_ == Route::Opening) {
+    {
+      std::unique_lock lock(mutex_);
+      open_ended_.wait(lock, [this] { return opened_ != Opened::NotYet; });
+      route_ = opened_ == Opened::Yes ? Route::Device : Route::Fallback;
+    }
+    opener_.join();
   }
+  if (route_ == Route::Device && !worker_.joinable()) start_worker();
   if (route_ == Route::Device && failed_.load()) route_ = Route::Fallback;
   if (route_ == Route::Fallback) {
     fallback_.tone(hertz, ticks);
@@ -38,15 +53,37 @@ void TonePlayer::tone(float hertz, float ticks) {
   wake_.notify_one();
 }
 
-// The worker takes no signals: they stay with the dialogue's thread, whose terminal handling
+// The threads take no signals: they stay with the dialogue's thread, whose terminal handling
 // relies on them.
-void TonePlayer::start_worker() {
+template <typename Run>
+static std::thread without_signals(Run run) {
   sigset_t all;
   sigset_t before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  worker_ = std::thread(&TonePlayer::work, this);
+  std::thread thread(run);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
+
+// Opening a device loads its library and reads its configuration (about a millisecond). At
+// idle priority it takes only time the program does not want, even on a single core, where
+// the terminal then shows the prompt first. The playing worker keeps the normal priority.
+void TonePlayer::open_in_background() {
+  opener_ = without_signals([this] {
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    const bool opened = device_.open();
+    {
+      std::lock_guard lock(mutex_);
+      opened_ = opened ? Opened::Yes : Opened::No;
+    }
+    open_ended_.notify_one();
+  });
+}
+
+void TonePlayer::start_worker() {
+  worker_ = without_signals([this] { work(); });
 }
 
 void TonePlayer::work() {

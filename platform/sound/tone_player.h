@@ -1,7 +1,9 @@
-// A Speaker that plays real tones on a ToneDevice. The device is opened on the first tone; the
-// tones are played by a worker thread from a small fixed queue, in the order given, so a tone
-// never holds up the dialogue. When the device cannot be opened, or fails later, every tone
-// from then on goes to the fallback Speaker instead (the bell, or silence), without a message.
+// A Speaker that plays real tones on a ToneDevice. The device is opened by prepare() in a
+// thread of its own at idle priority (the first tone waits for that opening to end), or else
+// by the first tone; the tones are played by a worker thread from a small fixed queue, in the
+// order given, so a tone never holds up the dialogue. When the device cannot be opened, or fails
+// later, every tone from then on goes to the fallback Speaker instead (the bell, or silence),
+// without a message.
 #pragma once
 
 #include <array>
@@ -32,14 +34,17 @@ class TonePlayer final : public Speaker {
   TonePlayer& operator=(const TonePlayer&) = delete;
 
   void tone(float hertz, float ticks) override;
+  void prepare() override;
 
  private:
   struct Request {
     float hertz;
     float ticks;
   };
-  enum class Route { Unopened, Device, Fallback };
+  enum class Route { Unopened, Opening, Device, Fallback };
+  enum class Opened { NotYet, Yes, No };
 
+  void open_in_background();
   void start_worker();
   void work();
   bool next_request(Request& request, bool& unheard);
@@ -47,10 +52,12 @@ class TonePlayer final : public Speaker {
 
   ToneDevice& device_;
   Speaker& fallback_;
-  Route route_ = Route::Unopened;  // used by the caller's thread only
+  Route route_ = Route::Unopened;   // used by the caller's thread only
+  Opened opened_ = Opened::NotYet;  // the opener's answer, under mutex_
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;        // the worker's: a tone, or stopping
+  std::condition_variable open_ended_;  // the caller's: the opener's answer is known
   std::array<Request, kQueueSize> queue_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;
@@ -58,6 +65,7 @@ class TonePlayer final : public Speaker {
   std::atomic<bool> failed_{false};
 
   std::array<std::int16_t, kChunkSamples> chunk_{};  // the worker's
+  std::thread opener_;
   std::thread worker_;
 };
 

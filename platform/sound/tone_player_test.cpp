@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -69,7 +70,7 @@ class FakeDevice final : public ToneDevice {
     return drains_;
   }
 
-  int open_calls = 0;  // the caller's thread only
+  std::atomic<int> open_calls = 0;  // the opener thread opens
 
  private:
   std::mutex mutex_;
@@ -99,6 +100,30 @@ TEST(TonePlayer, OpensOnTheFirstToneAndPlaysEveryToneInOrder) {
   const std::vector<FakeDevice::Write> expected{{300, 8}, {500, 19}, {700, 69}};
   EXPECT_EQ(device.writes(), expected);
   EXPECT_GE(device.drains(), 1);
+}
+
+// prepare() opens the device before any tone, once however often it is called, and the tones
+// then go where the opening decided: to the device, or to the fallback.
+TEST(TonePlayer, PrepareOpensOnceBeforeTheFirstTone) {
+  for (const bool opens : {true, false}) {
+    FakeDevice device;
+    device.opens = opens;
+    RecordingSpeaker fallback;
+    {
+      TonePlayer player(device, fallback);
+      player.prepare();
+      player.prepare();
+      for (int i = 0; i < 1000 && device.open_calls == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_EQ(device.open_calls, 1) << opens;
+      player.prepare();
+      player.tone(250, 0.3f);
+      player.tone(350, 0.5f);
+    }
+    EXPECT_EQ(device.open_calls, 1) << opens;
+    EXPECT_EQ(device.writes().size(), opens ? 2u : 0u);
+    EXPECT_EQ(fallback.tones, opens ? Tones{} : (Tones{{250, 0.3f}, {350, 0.5f}}));
+  }
 }
 
 TEST(TonePlayer, LongToneIsWrittenInChunks) {

@@ -45,9 +45,11 @@ names() {  # FIELD PACKAGE: whether the package's FIELD names PACKAGE (among alt
 depends=$(dpkg-deb -f "$deb" Depends)
 # libpng writes the saved plots; FLINT and Arb are loaded by polepath only when it first needs
 # exact arithmetic.
-for package in libc6 libstdc++6 libpng16-16 libflint17 libflint-arb2 libhwy1; do
+for package in libc6 libstdc++6 libpng16-16 libflint17 libflint-arb2; do
   names Depends "$package" || fail "Depends ($depends) does not name $package"
 done
+# The lanes' module takes only Highway's headers.
+! names Depends libhwy1 || fail "Depends ($depends) names libhwy1, which nothing loads"
 if [[ $sound == alsa ]]; then
   names Recommends libasound2 || fail "Recommends ($(dpkg-deb -f "$deb" Recommends)) lacks libasound2"
 fi
