@@ -1,7 +1,6 @@
 #include "platform/sound/tone_player.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 
 #include "platform/sound/tone_wave.h"
@@ -12,14 +11,14 @@ TonePlayer::TonePlayer(ToneDevice& device, Speaker& fallback)
     : device_(device), fallback_(fallback) {}
 
 TonePlayer::~TonePlayer() {
-  if (opener_.joinable()) opener_.join();
-  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  open_wanted_.notify_one();
   wake_.notify_one();
-  worker_.join();
+  if (opener_.joinable()) opener_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void TonePlayer::prepare() {
@@ -33,6 +32,8 @@ void TonePlayer::tone(float hertz, float ticks) {
   if (route_ == Route::Opening) {
     {
       std::unique_lock lock(mutex_);
+      open_now_ = true;
+      open_wanted_.notify_one();
       open_ended_.wait(lock, [this] { return opened_ != Opened::NotYet; });
       route_ = opened_ == Opened::Yes ? Route::Device : Route::Fallback;
     }
@@ -66,13 +67,17 @@ static std::thread without_signals(Run run) {
   return thread;
 }
 
-// Opening a device loads its library and reads its configuration (about a millisecond). At
-// idle priority it takes only time the program does not want, even on a single core, where
-// the terminal then shows the prompt first. The playing worker keeps the normal priority.
+// Opening a device loads its library and reads its configuration (about a millisecond). The
+// opener first waits a little, so that the terminal takes the prompt before the opening takes
+// the processor, even where the program has a single core; a tone that comes meanwhile has it
+// open at once.
 void TonePlayer::open_in_background() {
   opener_ = without_signals([this] {
-    const sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    {
+      std::unique_lock lock(mutex_);
+      open_wanted_.wait_for(lock, kOpenDelay, [this] { return open_now_ || stopping_; });
+      if (stopping_) return;
+    }
     const bool opened = device_.open();
     {
       std::lock_guard lock(mutex_);
