@@ -12,15 +12,12 @@
 #include "platform/screen/front_end.h"
 #include "platform/screen/screen.h"
 #include "testing/recording_speaker.h"
+#include "testing/typed_keys.h"
 
 namespace console {
 namespace {
 
-constexpr char kLeft[] = "\x1b[D";
-constexpr char kHome[] = "\x1b[H";
-constexpr char kEnd[] = "\x1b[F";
-constexpr char kUp[] = "\x1b[A";
-constexpr char kDown[] = "\x1b[B";
+using namespace typed_keys;
 
 // What the screen showed when the keyboard asked for the next key.
 struct Shown {

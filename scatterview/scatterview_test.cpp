@@ -9,6 +9,7 @@
 
 #include "scatterview/test_files.h"
 #include "testing/scripted_console.h"
+#include "testing/typed_keys.h"
 
 namespace scatterview {
 namespace {
@@ -17,8 +18,7 @@ using console::testing::ScriptedConsole;
 using testing::ScratchDir;
 using Tone = platform::RecordingSpeaker::Tone;
 
-constexpr const char* kRight = "\x1b[C";
-constexpr const char* kEsc = "\x1b";  // a lone ESC: the next byte is not '[' or 'O'
+using namespace typed_keys;
 
 struct ProgramRun {
   std::unique_ptr<ScriptedConsole> sc;

@@ -13,6 +13,7 @@
 
 #include "console/number_format.h"
 #include "testing/scripted_console.h"
+#include "testing/typed_keys.h"
 #include "viewer/design_values.h"
 #include "viewer/draw_plot.h"
 #include "viewer/graphics.h"
@@ -24,9 +25,7 @@ using console::testing::ScriptedConsole;
 using platform::RecordingSpeaker;
 using Tones = std::vector<RecordingSpeaker::Tone>;
 
-const std::string kRight = "\x1b[C";
-const std::string kLeft = "\x1b[D";
-const std::string kEsc = "\x1b";
+using namespace typed_keys;
 const RecordingSpeaker::Tone kEndTone{250, 0.7f};
 const RecordingSpeaker::Tone kEscTone{350, 5};
 

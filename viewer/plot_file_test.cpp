@@ -16,6 +16,7 @@
 #include "testing/png_reader.h"
 #include "testing/scratch_folder.h"
 #include "testing/scripted_console.h"
+#include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
 #include "viewer/plot_csv.h"
@@ -28,8 +29,7 @@ using testing_support::ScratchFolder;
 using testing_support::WorkingFolder;
 using Names = std::set<std::string>;
 
-const std::string kRight = "\x1b[C";
-const std::string kEsc = "\x1b";
+using namespace typed_keys;
 
 TEST(PlotFileStem, FromTheTitle) {
   const struct {

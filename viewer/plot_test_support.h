@@ -10,6 +10,7 @@
 
 #include "testing/reference_roots.h"
 #include "testing/scripted_console.h"
+#include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
 #include "viewer/draw_plot.h"
 #include "viewer/viewer_profile.h"
@@ -17,9 +18,9 @@
 
 namespace viewer::testing {
 
-inline const std::string kRight = "\x1b[C";
-inline const std::string kLeft = "\x1b[D";
-inline const std::string kEsc = "\x1b";
+using typed_keys::kEsc;
+using typed_keys::kLeft;
+using typed_keys::kRight;
 
 inline std::string repeat(const std::string& key, int times) {
   std::string s;

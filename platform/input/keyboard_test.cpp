@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/script_source.h"
+#include "testing/typed_keys.h"
 
 namespace platform {
 namespace {
@@ -117,13 +118,7 @@ TEST(TypedKeyboard, EditingKeys) {
   }
 }
 
-constexpr char kLeft[] = "\x1b[D";
-constexpr char kRight[] = "\x1b[C";
-constexpr char kHome[] = "\x1b[H";
-constexpr char kEnd[] = "\x1b[F";
-constexpr char kDel[] = "\x1b[3~";
-constexpr char kUp[] = "\x1b[A";
-constexpr char kDown[] = "\x1b[B";
+using namespace typed_keys;
 
 // The editing keys of the terminal: each sequence gives its line, and every change that is
 // not typing or rubbing out at the end of the line is shown as the whole line and its cursor.
@@ -141,8 +136,8 @@ TEST(EditedKeyboard, EditingKeys) {
       {s + "abc\x01x\r", "xabc", U"abc[abc|0][xabc|1]"},
       {s + "abc" + kHome + kEnd + "x\r", "abcx", U"abc[abc|0][abc|3]x"},
       {s + "abc\x01\x05x\r", "abcx", U"abc[abc|0][abc|3]x"},
-      {s + "abc" + kHome + kDel + "\r", "bc", U"abc[abc|0][bc|0]"},
-      {s + "abc" + kDel + "\r", "abc", U"abc"},
+      {s + "abc" + kHome + kDelete + "\r", "bc", U"abc[abc|0][bc|0]"},
+      {s + "abc" + kDelete + "\r", "abc", U"abc"},
       {s + "abc" + kLeft + "\x7f\r", "ac", U"abc[abc|2][ac|1]"},
       {s + "ab" + kRight + kHome + kLeft + "\x7f\r", "ab", U"ab[ab|0]"},
       {s + "ab cd\x15\r", "", U"ab cd[|0]"},

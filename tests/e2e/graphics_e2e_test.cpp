@@ -27,21 +27,10 @@ constexpr char kEndWritten[] = "\r\n\x1b[?25h\x1b[0m\x1b[?25h";
 
 // G(s) = 1/(s(s + 1)(s + 2)), the roots at K = 1, the gains 0 to 10: up to the title prompt.
 void road_to_title(PtySession& s) {
-  const struct {
-    const char* prompt;
-    const char* line;
-  } steps[] = {{"* Order of N(s): ? ", "0"},
-               {"* Order of D(s): ? ", "3"},
-               {"CN( 0 ):? ", "1"},
-               {"CD( 0 ):? ", "0"},
-               {"CD( 1 ):? ", "2"},
-               {"CD( 2 ):? ", "3"},
-               {"CD( 3 ):? ", "1"},
-               {" Location of Roots if K= ? ", "1"},
-               {" Find more Roots ? Type Y if yes : ? ", "N"},
-               {"  Initial K : ? ", "0"},
-               {"  Final   K : ? ", "10"}};
-  for (const auto& step : steps) answer(s, step.prompt, step.line);
+  answer_typical_system(s);
+  answer(s, " Find more Roots ? Type Y if yes : ? ", "N");
+  answer(s, "  Initial K : ? ", "0");
+  answer(s, "  Final   K : ? ", "10");
   ASSERT_TRUE(s.wait_for_text(" Title         : ? ")) << s.screen_text();
 }
 

@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/typed_keys.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
 
 namespace e2e {
 namespace {
 
-constexpr char kLeft[] = "\x1b[D";
-constexpr char kRight[] = "\x1b[C";
-constexpr char kHome[] = "\x1b[H";
-constexpr char kEnd[] = "\x1bOF";
-constexpr char kDelete[] = "\x1b[3~";
-constexpr char kUp[] = "\x1b[A";
+using namespace typed_keys;
+constexpr char kEndSs3[] = "\x1bOF";  // End as some terminals send it
 
 struct Key {
   std::string bytes;
@@ -41,7 +38,7 @@ TEST(LineEditingInTerminal, KeysGiveTheirLineAndTheScreenFollows) {
        " s^ 1  :    9.120E+02"},
       {"Home", {{"34", "34", 2}, {kHome, "34", 0}, {"1", "134", 1}}, " s^ 1  :    1.340E+02"},
       {"End",
-       {{"56", "56", 2}, {kHome, "56", 0}, {kEnd, "56", 2}, {"7", "567", 3}},
+       {{"56", "56", 2}, {kHome, "56", 0}, {kEndSs3, "56", 2}, {"7", "567", 3}},
        " s^ 1  :    5.670E+02"},
       {"Ctrl-A and Ctrl-E",
        {{"45", "45", 2},
@@ -100,12 +97,7 @@ TEST(LineEditingInTerminal, UpRecallsTheGainTypedBefore) {
   const std::string path = program_path("polepath");
   if (path.empty()) GTEST_SKIP() << "polepath has not been built";
   PtySession s(path);
-  answer(s, "* Order of N(s): ? ", "0");
-  answer(s, "* Order of D(s): ? ", "3");
-  answer(s, "CN( 0 ):? ", "1");
-  const char* const d[] = {"0", "2", "3", "1"};
-  for (int i = 0; i < 4; ++i) answer(s, "CD( " + std::to_string(i) + " ):? ", d[i]);
-  answer(s, " Location of Roots if K= ? ", "1");
+  answer_typical_system(s);
   answer(s, " Find more Roots ? Type Y if yes : ? ", "Y");
   ASSERT_TRUE(s.wait_until([&] { return row_showing(s, " Location of Roots if K= ?") != 0; }));
   s.type(kUp);
@@ -132,7 +124,7 @@ TEST(LineEditingInTerminal, AFullLineRingsForAnInsert) {
   s.type(kHome);
   s.type("2");
   ASSERT_TRUE(s.wait_until([&] { return s.bells() == 1; })) << s.bells();
-  s.type(kEnd);
+  s.type(kEndSs3);
   s.type(
       "\x15"
       "3\r");

@@ -16,6 +16,7 @@
 #include "polepath/dialogue/polepath.h"
 #include "scatterview/scatterview.h"
 #include "testing/graphics_snapshots.h"
+#include "testing/typed_keys.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
 
@@ -25,7 +26,7 @@ namespace {
 using platform::CellPicture;
 
 constexpr char kRoad[] = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\rLocus\r";
-constexpr char kRight[] = "\x1b[C";
+using namespace typed_keys;
 // 26 rows: the line below the screen, where the cursor goes at the end, scrolls nothing away.
 constexpr int kRows = 26;
 

@@ -20,6 +20,7 @@
 #include "testing/graphics_snapshots.h"
 #include "testing/png_reader.h"
 #include "testing/scratch_folder.h"
+#include "testing/typed_keys.h"
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
@@ -32,7 +33,7 @@ using testing_support::WorkingFolder;
 using Names = std::set<std::string>;
 
 constexpr char kRoad[] = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\r";
-constexpr char kRight[] = "\x1b[C";
+using namespace typed_keys;
 
 // A pixel's grey in the picture: black where the point or text set it, mid-grey where only
 // lines did, white where it is clear.

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/typed_keys.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
 
 namespace e2e {
 namespace {
 
-constexpr char kRight[] = "\x1b[C";
+using namespace typed_keys;
 constexpr char kPlotShown[] = ": Press ESC to exit";
 
 class PolepathInTerminal : public ::testing::Test {
@@ -26,12 +27,7 @@ class PolepathInTerminal : public ::testing::Test {
   // G(s) = 1/(s(s + 1)(s + 2)): orders 0 and 3, N = 1, D = 0 2 3 1; the roots at K = 1; no
   // more roots.
   static void enter_system(PtySession& s) {
-    answer(s, "* Order of N(s): ? ", "0");
-    answer(s, "* Order of D(s): ? ", "3");
-    answer(s, "CN( 0 ):? ", "1");
-    const char* const d[] = {"0", "2", "3", "1"};
-    for (int i = 0; i < 4; ++i) answer(s, "CD( " + std::to_string(i) + " ):? ", d[i]);
-    answer(s, " Location of Roots if K= ? ", "1");
+    answer_typical_system(s);
     ASSERT_TRUE(s.wait_for_text("-2.324718")) << s.screen_text();
     answer(s, " Find more Roots ? Type Y if yes : ? ", "N");
   }

@@ -66,6 +66,17 @@ inline void answer(PtySession& s, std::string_view prompt, std::string_view line
   s.type_line(line);
 }
 
+// polepath's typical road up to the roots at K = 1: G(s) = 1/(s(s + 1)(s + 2)), orders 0 and
+// 3, N = 1, D = 0 2 3 1. "Find more Roots ?" comes next.
+inline void answer_typical_system(PtySession& s) {
+  answer(s, "* Order of N(s): ? ", "0");
+  answer(s, "* Order of D(s): ? ", "3");
+  answer(s, "CN( 0 ):? ", "1");
+  const char* const d[] = {"0", "2", "3", "1"};
+  for (int i = 0; i < 4; ++i) answer(s, "CD( " + std::to_string(i) + " ):? ", d[i]);
+  answer(s, " Location of Roots if K= ? ", "1");
+}
+
 // Whether the text holds a braille character with raised dots (U+2801 to U+28FF).
 inline bool shows_braille(std::string_view text) {
   // In UTF-8: E2 A0 81 to E2 A3 BF.

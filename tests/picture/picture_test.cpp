@@ -22,12 +22,12 @@
 #include "polepath/dialogue/polepath.h"
 #include "testing/image_terminal.h"
 #include "testing/script_source.h"
+#include "testing/typed_keys.h"
 
 namespace platform {
 namespace {
 
-constexpr char kRight[] = "\x1b[C";
-constexpr char kLeft[] = "\x1b[D";
+using namespace typed_keys;
 
 // The typical road: G(s) = 1/(s(s + 1)(s + 2)), the gains 0 to 10, a title, a few cursor steps
 // both ways, ESC, and the answer to the redraw question.
