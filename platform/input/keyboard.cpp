@@ -205,11 +205,7 @@ void Keyboard::control_key(Edit& edit, int byte, LineEcho& echo) {
 // Up (step 1) goes one answer further back, Down (step -1) one nearer, to the draft at last;
 // past either end the bell rings.
 void Keyboard::recall(Edit& edit, int step, LineEcho& echo) {
-  if (step > 0 && edit.back >= history_.size()) {
-    echo.refused();
-    return;
-  }
-  if (step < 0 && edit.back == 0) {
+  if (step > 0 ? edit.back >= history_.size() : edit.back == 0) {
     echo.refused();
     return;
   }
