@@ -12,8 +12,6 @@ namespace {
 
 using console::Ending;
 
-constexpr float kMargin = 0.1f;
-
 // The fixed centre of the cursor cross as it is first drawn, left of the move hint.
 constexpr float kCrossX = -136;
 constexpr float kCrossY = 246;
@@ -47,6 +45,12 @@ void draw_cross(platform::Screen& screen, const GraphicsWindow& window) {
 
 }  // namespace
 
+PlotFrame frame_of(const DataWindow& w) {
+  const float dy = (w.y_max - w.y_min) * kFrameMargin;
+  const float dx = (w.x_max - w.x_min) * kFrameMargin;
+  return {w.x_min - dx, w.x_max + dx, w.y_min - dy, w.y_max + dy};
+}
+
 PlotFrame scan_frame(std::span<const PlotPoint> points, int count) {
   PlotFrame f;
   for (int j = 1; j <= count; ++j) {
@@ -57,12 +61,7 @@ PlotFrame scan_frame(std::span<const PlotPoint> points, int count) {
     if (y > f.y_max) f.y_max = y;
     if (y < f.y_min) f.y_min = y;
   }
-  const float dy = (f.y_max - f.y_min) * kMargin;
-  const float dx = (f.x_max - f.x_min) * kMargin;
-  f.y_max += dy;
-  f.y_min -= dy;
-  f.x_max += dx;
-  f.x_min -= dx;
+  f = frame_of({f.x_min, f.x_max, f.y_min, f.y_max});
   const PlotFrame scanned = f;
   widen_zero_range(f.x_min, f.x_max, scanned.y_min, scanned.y_max);
   widen_zero_range(f.y_min, f.y_max, scanned.x_min, scanned.x_max);
@@ -70,8 +69,8 @@ PlotFrame scan_frame(std::span<const PlotPoint> points, int count) {
 }
 
 ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y) {
-  const float sx = (x - frame.x_min) / (frame.x_max - frame.x_min) * 480 - 160;
-  const float sy = (-y + frame.y_min) / (frame.y_max - frame.y_min) * 360 + 201;
+  const float sx = (x - frame.x_min) / (frame.x_max - frame.x_min) * kMappedWidth - 160;
+  const float sy = (-y + frame.y_min) / (frame.y_max - frame.y_min) * kMappedHeight + 201;
   return {sx, sy};
 }
 

@@ -69,11 +69,11 @@ void OverlayPen::dot(PixelPos p, Ink ink) {
 }
 
 double OverlayPen::column_scale() const {
-  return 480.0 / (static_cast<double>(frame_.x_max) - frame_.x_min) * window_.x_scale;
+  return kMappedWidth / (static_cast<double>(frame_.x_max) - frame_.x_min) * window_.x_scale;
 }
 
 double OverlayPen::row_scale() const {
-  return 360.0 / (static_cast<double>(frame_.y_max) - frame_.y_min) * window_.y_scale;
+  return kMappedHeight / (static_cast<double>(frame_.y_max) - frame_.y_min) * window_.y_scale;
 }
 
 void OverlayPen::dotted_line(double x1, double y1, double x2, double y2, Ink ink) {

@@ -13,9 +13,8 @@ namespace {
 
 using console::Ending;
 
-constexpr float kMargin = 0.1f;
-// The frame is the window and a margin of kMargin of it on either side.
-constexpr float kFramePerWindow = 1 + 2 * kMargin;
+// The frame is the window and a margin on either side.
+constexpr float kFramePerWindow = 1 + 2 * kFrameMargin;
 
 // The window's ranges: rows 9 and 10 from column 1, at most 23 columns (the plot starts at 24).
 constexpr int kRangeRow = 9;
@@ -96,12 +95,6 @@ DataWindow window_of(const PlotFrame& f) {
   const float x_mid = f.x_min + (f.x_max - f.x_min) / 2;
   const float y_mid = f.y_min + (f.y_max - f.y_min) / 2;
   return {x_mid - x_half, x_mid + x_half, y_mid - y_half, y_mid + y_half};
-}
-
-PlotFrame frame_of(const DataWindow& w) {
-  const float dy = (w.y_max - w.y_min) * kMargin;
-  const float dx = (w.x_max - w.x_min) * kMargin;
-  return {w.x_min - dx, w.x_max + dx, w.y_min - dy, w.y_max + dy};
 }
 
 DataWindow zoomed_window(const DataWindow& w, float x, float y) {

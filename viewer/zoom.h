@@ -14,9 +14,7 @@ namespace viewer {
 
 // The window a frame shows: its range before the margins.
 DataWindow window_of(const PlotFrame& frame);
-// The frame of a window: 10 % of its width and of its height added on each side, as the scan
-// adds them.
-PlotFrame frame_of(const DataWindow& window);
+// (frame_of, the frame of a window, is the plot's own: draw_plot.h.)
 // Half as wide and high as `window`, centred on (x, y).
 DataWindow zoomed_window(const DataWindow& window, float x, float y);
 // As wide and high as `window`, centred on (x, y).
