@@ -112,21 +112,8 @@ void place_damping_label(OverlayPen& pen, Labels& labels, float zeta) {
     const double dx = -zeta * far;
     const double dy = sign * along * far;
     // The ray's part in the frame, from where it enters to where it leaves.
-    double t0 = 0, t1 = 1;
-    const PlotFrame& f = pen.frame();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {-f.x_min, f.x_max, -f.y_min, f.y_max};
-    bool crosses = true;
-    for (int i = 0; i < 4 && crosses; ++i) {
-      if (p[i] == 0) {
-        crosses = q[i] >= 0;
-      } else if (p[i] < 0) {
-        t0 = std::max(t0, q[i] / p[i]);
-      } else {
-        t1 = std::min(t1, q[i] / p[i]);
-      }
-    }
-    if (!crosses || t0 > t1) continue;
+    double t0, t1;
+    if (!pen.clip_to_frame(0, 0, dx, dy, t0, t1)) continue;
     std::array<PixelPos, std::size(kFractions)> anchors{};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
       const double t = t0 + (t1 - t0) * kFractions[i];

@@ -10,34 +10,7 @@
 
 namespace viewer {
 
-namespace {
-
 using platform::Ink;
-
-// The part t0..t1 (within 0..1) of the segment from (x1, y1) by (dx, dy) that lies in the
-// frame (Liang and Barsky); false when none does.
-bool clip_to_frame(const PlotFrame& f, double x1, double y1, double dx, double dy, double& t0,
-                   double& t1) {
-  t0 = 0;
-  t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - f.x_min, f.x_max - x1, y1 - f.y_min, f.y_max - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-  }
-  return t0 <= t1;
-}
-
-}  // namespace
 
 OverlayPen::OverlayPen(platform::Screen& screen, const GraphicsWindow& window,
                        const PlotFrame& frame, PixelRect area, int rows_up)
@@ -76,11 +49,33 @@ double OverlayPen::row_scale() const {
   return kMappedHeight / (static_cast<double>(frame_.y_max) - frame_.y_min) * window_.y_scale;
 }
 
+bool OverlayPen::clip_to_frame(double x1, double y1, double dx, double dy, double& t0,
+                               double& t1) const {
+  const PlotFrame& f = frame_;
+  t0 = 0;
+  t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - f.x_min, f.x_max - x1, y1 - f.y_min, f.y_max - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  return t0 <= t1;
+}
+
 void OverlayPen::dotted_line(double x1, double y1, double x2, double y2, Ink ink) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   double t0, t1;
-  if (!clip_to_frame(frame_, x1, y1, dx, dy, t0, t1)) return;
+  if (!clip_to_frame(x1, y1, dx, dy, t0, t1)) return;
   // The length of the whole segment to the eye, in pixel columns.
   const double length = std::hypot(dx * column_scale(), dy * row_scale() * kPixelAspect);
   if (!std::isfinite(length)) return;

@@ -51,6 +51,10 @@ class OverlayPen {
   // Whether a pixel position lies in the plot area.
   bool inside(PixelPos p) const;
 
+  // The part t0..t1 (within 0..1) of the segment from the data point (x1, y1) by (dx, dy)
+  // that lies in the frame (Liang and Barsky); false when none does.
+  bool clip_to_frame(double x1, double y1, double dx, double dy, double& t0, double& t1) const;
+
   // Sets the pixel at a pixel position when it lies in the plot area and in no kept-clear box.
   void dot(PixelPos p, platform::Ink ink);
 
