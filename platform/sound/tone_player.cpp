@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <system_error>
+
 #include "platform/sound/tone_wave.h"
 
 namespace platform {
@@ -23,8 +25,12 @@ TonePlayer::~TonePlayer() {
 
 void TonePlayer::prepare() {
   if (route_ != Route::Unopened) return;
+  try {
+    open_in_background();
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the first tone opens the device itself
+  }
   route_ = Route::Opening;
-  open_in_background();
 }
 
 void TonePlayer::tone(float hertz, float ticks) {
