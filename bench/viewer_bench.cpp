@@ -16,9 +16,9 @@
 #include "polepath/dialogue/polepath.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/overlays.h"
-#include "viewer/zoom.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/overlays.h"
+#include "viewer/plot/zoom.h"
 
 namespace viewer {
 namespace {

@@ -5,14 +5,14 @@
 #include "console/number_format.h"
 #include "platform/input/key_decode.h"
 #include "viewer/design_values.h"
-#include "viewer/graphics.h"
-#include "viewer/grid.h"
-#include "viewer/locus_marks.h"
-#include "viewer/locus_pages.h"
-#include "viewer/overlays.h"
-#include "viewer/plot_file.h"
-#include "viewer/plot_redraw.h"
-#include "viewer/zoom.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/overlays/grid.h"
+#include "viewer/overlays/locus_marks.h"
+#include "viewer/pages/locus_pages.h"
+#include "viewer/plot/overlays.h"
+#include "viewer/files/plot_file.h"
+#include "viewer/plot/plot_redraw.h"
+#include "viewer/plot/zoom.h"
 
 namespace viewer {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer {
 

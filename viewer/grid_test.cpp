@@ -1,4 +1,4 @@
-#include "viewer/grid.h"
+#include "viewer/overlays/grid.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/screen/font.h"
 #include "testing/reference_roots.h"
-#include "viewer/graphics.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {

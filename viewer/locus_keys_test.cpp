@@ -12,10 +12,10 @@
 
 #include "testing/scratch_folder.h"
 #include "viewer/locus_extras.h"
-#include "viewer/locus_marks.h"
-#include "viewer/locus_pages.h"
-#include "viewer/plot_area.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/overlays/locus_marks.h"
+#include "viewer/pages/locus_pages.h"
+#include "viewer/plot/plot_area.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {

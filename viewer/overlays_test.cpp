@@ -1,4 +1,4 @@
-#include "viewer/overlays.h"
+#include "viewer/plot/overlays.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "viewer/browse_points.h"
-#include "viewer/plot_area.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/plot/plot_area.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {

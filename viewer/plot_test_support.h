@@ -12,9 +12,9 @@
 #include "testing/scripted_console.h"
 #include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer::testing {
 

@@ -1,10 +1,10 @@
 #include "viewer/view_plot.h"
 
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/graphics.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/zoom.h"
+#include "viewer/plot/zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "testing/allocation_counter.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
-#include "viewer/graphics.h"
-#include "viewer/grid.h"
-#include "viewer/overlays.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/overlays/grid.h"
+#include "viewer/plot/overlays.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/terminal/fd_write.h"
+#include "platform/files/fd_write.h"
 
 namespace platform {
 
