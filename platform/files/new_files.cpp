@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace viewer {
+#include "platform/files/held_signals.h"
+
+namespace platform {
 
 namespace {
 
@@ -17,23 +19,10 @@ constexpr std::size_t kMaxFiles = 4;
 // The signals that end a program by default and can be caught or held, among them those that
 // give the terminal back (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP) and a write past the file size limit.
 // While they are held a set of files is finished or taken back whole; they act right after.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
-                    SIGVTALRM, SIGPROF})
-      sigaddset(&set, sig);
-    sigprocmask(SIG_BLOCK, &set, &before_);
-  }
-  ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t before_;
-};
+sigset_t ending_signals() {
+  return signal_set({SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+                     SIGVTALRM, SIGPROF});
+}
 
 // One temporary file in the current folder, open for writing. An unnamed one has no name until
 // it is linked; a named one has a hidden name of its own, taken away again when it goes (it is
@@ -160,7 +149,7 @@ Published publish_new_files(std::string_view stem, std::span<const FileContent* 
     result.error = EINVAL;
     return result;
   }
-  const HeldSignals held;
+  const HeldSignals held(ending_signals());
   std::array<TemporaryFile, kMaxFiles> temporary;
   for (std::size_t i = 0; i < files.size(); ++i) {
     int error = temporary[i].create(temporaries);
@@ -207,4 +196,4 @@ Published publish_new_files(std::string_view stem, std::span<const FileContent* 
   return result;
 }
 
-}  // namespace viewer
+}  // namespace platform

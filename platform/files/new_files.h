@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace viewer {
+namespace platform {
 
 // One file of a set: its name's ending, and its bytes.
 class FileContent {
@@ -50,4 +50,4 @@ Published publish_new_files(std::string_view stem, std::span<const FileContent* 
                             int first_number = 1,
                             TemporaryFiles temporaries = TemporaryFiles::kUnnamedWhereItCan);
 
-}  // namespace viewer
+}  // namespace platform

@@ -13,7 +13,7 @@
 
 #include "testing/scratch_folder.h"
 
-namespace viewer {
+namespace platform {
 namespace {
 
 using testing_support::ScratchFolder;
@@ -171,4 +171,4 @@ TEST(PublishNewFiles, AKillInTheMiddleLeavesNothingOfUnnamedFiles) {
 }
 
 }  // namespace
-}  // namespace viewer
+}  // namespace platform

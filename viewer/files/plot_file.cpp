@@ -9,6 +9,10 @@
 
 namespace viewer {
 
+using platform::FileContent;
+using platform::FileStem;
+using platform::Published;
+
 namespace {
 
 class PictureFile final : public FileContent {
@@ -49,7 +53,7 @@ bool is_save_key(std::string_view key) {
   return key == "S" || key == "s";
 }
 
-FileStem plot_file_stem(std::string_view title, std::string_view program) {
+platform::FileStem plot_file_stem(std::string_view title, std::string_view program) {
   FileStem stem;
   std::size_t pos = 0;
   while (pos < title.size() && stem.length < kMaxStemLength) {

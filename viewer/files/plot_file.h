@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "viewer/plot/kept_screen.h"
 #include "platform/files/new_files.h"
+#include "viewer/plot/kept_screen.h"
 #include "viewer/plot/viewer_profile.h"
 #include "viewer/plot/viewer_state.h"
 
@@ -34,7 +34,7 @@ bool is_save_key(std::string_view key);
 
 // NAME from the title: ASCII letters, digits, '-' and '_' kept, every other character '_', at
 // most kMaxStemLength characters; `program` for an empty title.
-FileStem plot_file_stem(std::string_view title, std::string_view program);
+platform::FileStem plot_file_stem(std::string_view title, std::string_view program);
 
 // The REASON of "Not saved: REASON" for the errno of a failure.
 std::string_view not_saved_reason(int error);
