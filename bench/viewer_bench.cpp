@@ -17,7 +17,7 @@
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
 #include "viewer/plot/draw_plot.h"
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/zoom.h"
 
 namespace viewer {

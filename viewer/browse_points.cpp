@@ -9,7 +9,7 @@
 #include "viewer/overlays/grid.h"
 #include "viewer/overlays/locus_marks.h"
 #include "viewer/pages/locus_pages.h"
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 #include "viewer/files/plot_file.h"
 #include "viewer/plot/plot_redraw.h"
 #include "viewer/plot/zoom.h"

@@ -1,4 +1,4 @@
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "viewer/browse_points.h"
 #include "viewer/plot/graphics.h"
 #include "viewer/overlays/grid.h"
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 

@@ -2,13 +2,13 @@
 // the origin into the left half-plane, upper and lower, and arcs of constant natural frequency,
 // all dotted in the line ink, computed with the plot's own mapping for the frame shown (so the
 // arcs are ellipses on the 640 x 200 screen), clipped to the frame and labelled with their
-// values where a label fits without covering a point. An overlay (overlays.h).
+// values where a label fits without covering a point. An overlay (overlay_pen.h).
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/viewer_state.h"
 
 namespace viewer {

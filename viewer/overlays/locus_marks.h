@@ -1,4 +1,4 @@
-// The landmarks marked on the plot, an overlay (overlays.h) that the key M turns on and off:
+// The landmarks marked on the plot, an overlay (overlay_pen.h) that the key M turns on and off:
 // each pole an x, each zero an o, each breakaway point a diamond, each crossing of the
 // jw-axis a box, the centroid a small cross with its asymptotes as dotted rays to the frame's
 // edge. Marks are placed with the plot's own mapping, in the full shade, about 11 pixel columns
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "viewer/locus_extras.h"
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 
 namespace viewer {
 

@@ -1,7 +1,7 @@
 #include "viewer/plot/plot_redraw.h"
 
 #include "viewer/plot/graphics.h"
-#include "viewer/plot/overlays.h"
+#include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/plot_area.h"
 
 namespace viewer {

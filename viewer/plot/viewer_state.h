@@ -106,10 +106,10 @@ struct ZoomState {
   PlotFrame first_frame;
 };
 
-class OverlayPen;  // see overlays.h
+class OverlayPen;  // see overlay_pen.h
 using OverlayDrawing = void (*)(OverlayPen& pen, const void* context);
 
-// The overlays registered for this visit, in the order they are drawn; see overlays.h.
+// The overlays registered for this visit, in the order they are drawn; see overlay_pen.h.
 struct OverlayTable {
   static constexpr int kMaxOverlays = 8;
   struct Entry {
