@@ -17,6 +17,7 @@
 #include "viewer/design_values.h"
 #include "viewer/plot/draw_plot.h"
 #include "viewer/plot/graphics.h"
+#include "viewer/readout.h"
 
 namespace viewer {
 namespace {

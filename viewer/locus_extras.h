@@ -8,24 +8,9 @@
 #include <string_view>
 
 #include "console/typed_input.h"
+#include "viewer/overlays/locus_marks.h"
 
 namespace viewer {
-
-// One landmark as the marks show it, at its place in the data plane.
-struct LocusMark {
-  enum class Kind : unsigned char {
-    kPole,       // an x
-    kZero,       // an o
-    kBreakaway,  // a point where branches meet or leave the real axis
-    kCrossing,   // a crossing of the jw-axis
-    kCentroid,   // the centroid of the asymptotes
-    kAsymptote,  // a ray from (x, y), the centroid, at `angle` degrees
-  };
-  Kind kind = Kind::kPole;
-  double x = 0;
-  double y = 0;
-  double angle = 0;
-};
 
 class LocusExtras {
  public:

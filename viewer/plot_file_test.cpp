@@ -18,9 +18,9 @@
 #include "testing/scripted_console.h"
 #include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
-#include "viewer/plot/draw_plot.h"
 #include "viewer/files/plot_csv.h"
 #include "viewer/files/plot_png.h"
+#include "viewer/plot/draw_plot.h"
 
 namespace viewer {
 namespace {

@@ -13,6 +13,7 @@
 #include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
 #include "viewer/plot/draw_plot.h"
+#include "viewer/plot/plot_mapping.h"
 #include "viewer/plot/viewer_profile.h"
 #include "viewer/plot/viewer_state.h"
 
@@ -52,11 +53,11 @@ struct Browsed {
           LocusExtras* extras = nullptr)
       : points(std::move(entries)), title(std::move(title)), mode(mode), extras(extras), sc(keys) {
     draw_plot(sc.console(), state, profile, request());
-    browse_points(sc.console(), state, profile, request());
+    browse_points(sc.console(), state, profile, request(), extras);
   }
 
   PlotRequest request() const {
-    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f), extras};
+    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f)};
   }
   Shown screen() { return shown(sc.screen()); }
 

@@ -2,8 +2,9 @@
 # room_includes_test.sh [TABLE]: every room of the folders built in rooms includes only what the
 # table (rooms.txt beside this script) allows it: rooms below it and the folders it names, so
 # that includes flow one way. An include of anything else fails with the file and the line;
-# so do a room the table does not know, a source file outside the rooms of such a folder, and a
-# table whose room may include one that does not stand below it.
+# so do a room the table does not know, a source file outside the rooms of such a folder (unless
+# the table lists the folder itself, as the top above its rooms), and a table whose room may
+# include one that does not stand below it.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 table=${1:-$here/rooms.txt}
@@ -56,7 +57,7 @@ for room in "${rooms[@]}"; do
     path=${text#*\"}; path=${path%%\"*}
     used=$(unit_of "$path") || continue
     [[ $used == "$room" || ${allowed[$room]} == *" $used "* ]] && continue
-    [[ $used == testing && $file == *_test.cpp ]] && continue
+    [[ $used == testing && ($file == *_test.cpp || $file == *_test_support.h) ]] && continue
     fail "$room/$file:$line: includes $used/, which $room/ may not: $text"
   done < <(cd "$room" && grep -n '^#include "' -- *.h *.cpp 2>/dev/null)
 done
@@ -66,6 +67,7 @@ for top in "${!roomed[@]}"; do
     dir=${dir%/}
     [[ -v position[$dir] ]] || fail "$dir/: a room the table does not know"
   done
+  [[ -v position[$top] ]] && continue
   for file in "$top"/*.h "$top"/*.cpp; do
     [[ -e $file ]] && fail "$file: a source file outside the rooms of $top/"
   done

@@ -10,10 +10,25 @@
 #include <span>
 #include <string_view>
 
-#include "viewer/locus_extras.h"
 #include "viewer/plot/overlay_pen.h"
 
 namespace viewer {
+
+// One landmark as the marks show it, at its place in the data plane.
+struct LocusMark {
+  enum class Kind : unsigned char {
+    kPole,       // an x
+    kZero,       // an o
+    kBreakaway,  // a point where branches meet or leave the real axis
+    kCrossing,   // a crossing of the jw-axis
+    kCentroid,   // the centroid of the asymptotes
+    kAsymptote,  // a ray from (x, y), the centroid, at `angle` degrees
+  };
+  Kind kind = Kind::kPole;
+  double x = 0;
+  double y = 0;
+  double angle = 0;
+};
 
 // A mark's pixels as rows of '#' (set) and '.', centred on the landmark's pixel.
 struct MarkStamp {

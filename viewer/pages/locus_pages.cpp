@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "viewer/pages/text_page.h"
 #include "viewer/plot/graphics.h"
 #include "viewer/plot/kept_screen.h"
 #include "viewer/plot/plot_redraw.h"
-#include "viewer/pages/text_page.h"
 
 namespace viewer {
 
@@ -16,14 +16,6 @@ constexpr std::string_view kLandmarkHeading = " Landmarks of G(s) = N(s)/D(s)";
 constexpr std::string_view kDampingHeading = " Points of the locus with the damping ratio";
 constexpr std::string_view kRatioRefused =
     "The damping ratio must be from 0 up to but not including 1";
-
-// Keeps the plot as it stands without the cursor, so that no pixel is kept half-way through
-// the cursor's XOR; the cursor stays on the screen.
-void keep_plot(platform::Screen& screen, ViewerState& state) {
-  xor_cursor(screen, state);
-  keep_screen(screen, state.kept_screen);
-  xor_cursor(screen, state);
-}
 
 // The pages on the text screen, then the plot as kept, with its cursor.
 void show_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
@@ -43,24 +35,28 @@ bool damping_ratio_allowed(const console::ExactNumber& zeta) {
   return !zeta.negative && static_cast<std::int64_t>(zeta.digits.size()) + zeta.exponent <= 0;
 }
 
-void show_landmark_page(console::Console& console, ViewerState& state, LocusExtras& extras) {
-  keep_plot(console.screen(), state);
-  // Worked out while the plot is still shown.
-  const std::span<const std::string_view> lines = extras.landmark_page();
+void keep_plot(platform::Screen& screen, ViewerState& state) {
+  xor_cursor(screen, state);
+  keep_screen(screen, state.kept_screen);
+  xor_cursor(screen, state);
+}
+
+void show_landmark_page(console::Console& console, ViewerState& state,
+                        std::span<const std::string_view> lines) {
   show_over_plot(console, state, kLandmarkHeading, lines);
 }
 
-void show_damping_page(console::Console& console, ViewerState& state, LocusExtras& extras) {
-  keep_plot(console.screen(), state);
+float ask_damping_ratio(console::Console& console, console::ExactNumber& zeta) {
   console.locate(platform::kRows, 1);
-  console::ExactNumber zeta;
-  float value = 0;
   for (;;) {
-    value = console.input_number("Damping ratio ", zeta);
-    if (damping_ratio_allowed(zeta)) break;
+    const float value = console.input_number("Damping ratio ", zeta);
+    if (damping_ratio_allowed(zeta)) return value;
     console.print_text(kRatioRefused, console::Ending::kNewline);
   }
-  const std::span<const std::string_view> lines = extras.damping_page(zeta);
+}
+
+void show_damping_page(console::Console& console, ViewerState& state, float value,
+                       std::span<const std::string_view> lines) {
   std::string heading(kDampingHeading);
   heading += console::format_free(value);
   heading.erase(heading.find_last_not_of(' ') + 1);

@@ -5,6 +5,7 @@
 
 #include "platform/screen/text.h"
 #include "viewer/plot/graphics.h"
+#include "viewer/plot/key_polling.h"
 
 namespace viewer {
 

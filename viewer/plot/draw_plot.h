@@ -1,5 +1,5 @@
-// The plot: the frame of the points with its margins, their screen positions, and the picture
-// from the graphics screen to the two hint lines.
+// The plot drawn whole: the frame of the points and their screen positions (plot_mapping.h),
+// and the picture from the graphics screen to the two hint lines.
 #pragma once
 
 #include "console/console.h"
@@ -7,22 +7,6 @@
 #include "viewer/plot/viewer_state.h"
 
 namespace viewer {
-
-// The share of a window's width and of its height added as a margin on each side of its frame.
-inline constexpr float kFrameMargin = 0.1f;
-// The frame of a window of the data plane: its range with the margins added.
-PlotFrame frame_of(const DataWindow& window);
-
-// The bounds of entries 1 to count and of the origin, widened by 10 % on every side. A
-// direction with a zero range takes the range of the other, centred on zero; when both are
-// zero, both run from -1 to 1.
-PlotFrame scan_frame(std::span<const PlotPoint> points, int count);
-
-// The logical window position of a data point: x_min maps to -160 and x_max to 320, y_min to
-// 201 and y_max to -159, so the frame spans kMappedWidth by kMappedHeight window units.
-inline constexpr int kMappedWidth = 480;
-inline constexpr int kMappedHeight = 360;
-ScreenPoint map_to_screen(const PlotFrame& frame, float x, float y);
 
 // Rebuilds the frame, the screen points and the cursor sprite, and draws the whole plot:
 // heading, title, axes, dots, the cursor cross and the two hints. The exit hint's newline

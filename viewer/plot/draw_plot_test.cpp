@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testing/scripted_console.h"
+#include "viewer/plot/plot_mapping.h"
 
 namespace viewer {
 namespace {

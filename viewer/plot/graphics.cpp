@@ -167,9 +167,4 @@ void xor_sprite(platform::Screen& screen, const GraphicsWindow& window, float x,
       if (sprite.at(col, row)) screen.xor_pixel(left + col, top + row);
 }
 
-std::string poll_key(console::Console& console) {
-  console.display().present();
-  return console.keyboard().poll_key();
-}
-
 }  // namespace viewer

@@ -1,9 +1,8 @@
 // The graphics screen services of the viewer: screen modes, the logical window, lines, single
-// pixels, sprites, and key polling. Every drawing call takes logical window coordinates and is
-// clipped to the 640 x 200 plane: no input, however large, NaN or infinite, writes outside it.
+// pixels and sprites (key polling: key_polling.h). Every drawing call takes logical window
+// coordinates and is clipped to the 640 x 200 plane: no input, however large, NaN or infinite,
+// writes outside it.
 #pragma once
-
-#include <string>
 
 #include "console/console.h"
 #include "platform/screen/screen.h"
@@ -49,9 +48,5 @@ void capture_sprite(const platform::Screen& screen, const GraphicsWindow& window
 // Putting the same sprite twice at the same place leaves the screen as it was.
 void xor_sprite(platform::Screen& screen, const GraphicsWindow& window, float x, float y,
                 const Sprite& sprite);
-
-// Shows the screen, then returns the pending key: "" when none is waiting, one character for
-// an ordinary key (ESC is 27), or character 0 and the scan code for an extended key.
-std::string poll_key(console::Console& console);
 
 }  // namespace viewer

@@ -5,8 +5,7 @@
 #include <numbers>
 
 #include "platform/screen/font.h"
-#include "viewer/plot/draw_plot.h"
-#include "viewer/plot/plot_redraw.h"
+#include "viewer/plot/plot_mapping.h"
 
 namespace viewer {
 
@@ -176,16 +175,6 @@ void clear_overlays(ViewerState& state) {
 
 bool overlay_on(const ViewerState& state, int id) {
   return id >= 0 && id < state.overlays.count && state.overlays.entries[id].on;
-}
-
-void toggle_overlay(console::Console& console, ViewerState& state, const PlotRequest& request,
-                    int id) {
-  if (id < 0 || id >= state.overlays.count) return;
-  platform::Screen& screen = console.screen();
-  xor_cursor(screen, state);
-  state.overlays.entries[id].on = !state.overlays.entries[id].on;
-  draw_plot_again(screen, state, request);
-  xor_cursor(screen, state);
 }
 
 void draw_overlays(platform::Screen& screen, const ViewerState& state) {

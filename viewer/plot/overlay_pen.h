@@ -1,32 +1,14 @@
-// Overlays: drawings laid over the plot that keys turn on and off, each on its own and in any
-// order: the damping and frequency grid, landmark marks, ...
-//
-// An overlay is a drawing routine registered for the visit:
-//
-//   void draw_marks(OverlayPen& pen, const void* context);   // context: what it draws
-//   const int id = add_overlay(state, draw_marks, &marks);   // in start_browsing
-//   toggle_overlay(console, state, request, id);              // in act, for its key
-//
-// (start_browsing, the table of keys kKeyBindings and act are in browse_points.cpp; the grid
-// is registered and toggled there that way.)
-//
-// It draws only through the OverlayPen, which places data points with the plot's own mapping
-// for the window shown (so a zoom draws every overlay again for the new window) and keeps
-// every pixel inside the frame. Lines (a grid, a ray) take platform::Ink::kLine and are shown
-// dimmer, like the axes; marks take Ink::kFull, like the points.
-//
-// The viewer never erases an overlay pixel by pixel. Whenever an overlay comes on or goes off,
-// or the window changes, the cursor is taken off and draw_plot_again (plot_redraw.h) puts back
-// what lay under the plot, draws the plot's axes and dots, then every overlay that is on in the
-// order of registration; then the cursor is put back. So an overlay taken off leaves the plane,
-// and the ink of each pixel, exactly as if it had never been on, whatever the others and the
-// cursor did meanwhile; an overlay must draw the same for the same frame every time.
+// The overlay pen and the table of the overlays registered for a visit: drawings laid over the
+// plot that keys turn on and off (the drawings are in viewer/overlays/). An overlay draws only
+// through the pen, which places data points with the plot's own mapping for the frame shown and
+// keeps every pixel inside the plot area: lines in platform::Ink::kLine (dimmer, like the axes),
+// marks in Ink::kFull. The plot is drawn again under the overlays whenever one comes on or goes
+// off (toggle_overlay, plot_redraw.h), so an overlay must draw the same for the same frame.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "console/console.h"
 #include "platform/screen/screen.h"
 #include "viewer/plot/plot_area.h"
 #include "viewer/plot/viewer_state.h"
@@ -106,11 +88,6 @@ int add_overlay(ViewerState& state, OverlayDrawing draw, const void* context);
 // Forgets every overlay: at the start of a visit.
 void clear_overlays(ViewerState& state);
 bool overlay_on(const ViewerState& state, int id);
-
-// Turns overlay `id` on, or off again, and draws the plot again with it (draw_plot_again);
-// nothing for an id that is not registered.
-void toggle_overlay(console::Console& console, ViewerState& state, const PlotRequest& request,
-                    int id);
 
 // Draws every overlay that is on, in the order of registration, for the frame shown.
 void draw_overlays(platform::Screen& screen, const ViewerState& state);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/screen/font.h"
-#include "viewer/plot/draw_plot.h"
 #include "viewer/plot/graphics.h"
+#include "viewer/plot/plot_mapping.h"
 
 namespace viewer {
 

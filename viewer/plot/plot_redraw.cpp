@@ -23,4 +23,14 @@ void draw_plot_again(platform::Screen& screen, const ViewerState& state,
   draw_overlays(screen, state);
 }
 
+void toggle_overlay(console::Console& console, ViewerState& state, const PlotRequest& request,
+                    int id) {
+  if (id < 0 || id >= state.overlays.count) return;
+  platform::Screen& screen = console.screen();
+  xor_cursor(screen, state);
+  state.overlays.entries[id].on = !state.overlays.entries[id].on;
+  draw_plot_again(screen, state, request);
+  xor_cursor(screen, state);
+}
+
 }  // namespace viewer

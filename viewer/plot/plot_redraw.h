@@ -4,6 +4,7 @@
 // it back after.
 #pragma once
 
+#include "console/console.h"
 #include "platform/screen/screen.h"
 #include "viewer/plot/viewer_state.h"
 
@@ -17,5 +18,11 @@ void xor_cursor(platform::Screen& screen, const ViewerState& state);
 // inside it. Nothing outside the plot area changes.
 void draw_plot_again(platform::Screen& screen, const ViewerState& state,
                      const PlotRequest& request);
+
+// Turns overlay `id` on, or off again, and draws the plot again with it (draw_plot_again), the
+// cursor taken off meanwhile; nothing for an id that is not registered. The overlays are never
+// erased pixel by pixel, so one taken off leaves every pixel as if it had never been on.
+void toggle_overlay(console::Console& console, ViewerState& state, const PlotRequest& request,
+                    int id);
 
 }  // namespace viewer

@@ -33,7 +33,7 @@ struct ViewerProfile {
   // The key G turns the damping and frequency grid on and off; false: G is an ordinary key.
   bool grid_key;
   // The keys L (the landmark page), M (the landmarks marked on the plot) and Z (the page of a
-  // damping ratio's points), from the request's LocusExtras; false: ordinary keys.
+  // damping ratio's points), from the program's LocusExtras; false: ordinary keys.
   bool landmark_keys;
   // The program's name: the name of the files the key S writes when the title is empty.
   std::string_view program;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "viewer/plot/kept_screen.h"
-#include "viewer/locus_extras.h"
 #include "viewer/plot/plot_types.h"
 
 namespace viewer {
@@ -86,15 +85,13 @@ struct GraphicsWindow {
 };
 
 // What the caller hands over for one visit: entries 1 to count of `points` (entry 0 unused),
-// the title, the readout mode, pi for the polar readout, and what the program can tell of its
-// locus for the keys L, M and Z (none: those keys do nothing of their own).
+// the title, the readout mode and pi for the polar readout.
 struct PlotRequest {
   std::span<const PlotPoint> points;
   int count = 0;
   std::string_view title;
   ReadoutMode mode = ReadoutMode::kLocus;
   float pi = 0;
-  LocusExtras* extras = nullptr;
 };
 
 // The windows zoomed into, the first one (depth 0) that of the points, each next one half as
@@ -130,10 +127,7 @@ struct ViewerState {
   GraphicsWindow window;
   ZoomState zoom;
   OverlayTable overlays;
-  int grid_overlay = -1;   // the damping and frequency grid's entry in `overlays`; -1: none
-  int marks_overlay = -1;  // the landmarks' marks' entry in `overlays`; -1: none
-  std::span<const LocusMark> marks;  // what the marks show, asked when they come on
-  KeptScreen kept_screen;            // the plot while a page of the keys L and Z covers it
+  KeptScreen kept_screen;  // the plot while a page covers it
 };
 
 }  // namespace viewer

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/number_format.h"
-#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/plot_mapping.h"
 #include "viewer/plot/plot_redraw.h"
 
 namespace viewer {

@@ -14,7 +14,7 @@ namespace viewer {
 
 // The window a frame shows: its range before the margins.
 DataWindow window_of(const PlotFrame& frame);
-// (frame_of, the frame of a window, is the plot's own: draw_plot.h.)
+// (frame_of, the frame of a window, is the plot's own: plot_mapping.h.)
 // Half as wide and high as `window`, centred on (x, y).
 DataWindow zoomed_window(const DataWindow& window, float x, float y);
 // As wide and high as `window`, centred on (x, y).
