@@ -121,6 +121,7 @@ TEST(DrawPlot, TextsCrossAndHintsAfterTheScroll) {
        {"", std::string(29, ' ') + "Root Locus", "", std::string(31, ' ') + "G(s)", axis_top, "",
         cross + ": Move cursor Right or Left", std::string(39, ' ') + ": Press ESC to exit", "",
         ""}},
+      // scatterview's hint keeps its own spelling, "curser".
       {&kScatterviewProfile,
        {"", "", std::string(29, ' ') + "G(s)", "", axis_top, "",
         cross + ": Move curser Right or Left", std::string(39, ' ') + ": Press ESC to exit", "",

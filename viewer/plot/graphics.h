@@ -13,7 +13,8 @@ namespace viewer {
 enum class YAxis { kUp, kDown };
 
 // Mode 2: the 640 x 200 two-colour graphics screen; mode 0: the 80 x 25 text screen. Both
-// clear the whole screen. The colour switch is accepted and has no effect.
+// clear the whole screen. The colour switch stays in the service as the viewer calls it (always
+// 0); it changes nothing here because the graphics screen has two colours only.
 void set_screen_mode(console::Console& console, int mode, int colour_switch);
 
 // x1 is pixel column 0 and x2 column 639; y1 is pixel row 0 (kDown) or row 199 (kUp) and y2

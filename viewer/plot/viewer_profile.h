@@ -63,6 +63,7 @@ inline constexpr ViewerProfile kScatterviewProfile{
     .heading = "",
     .heading_place = {},
     .title_place = {4, 30},
+    // "curser" is the program's own spelling of its hint, kept letter for letter.
     .move_hint = ": Move curser Right or Left",
     .exit_hint = ": Press ESC to exit",
     .panel_header = {13, 1},
