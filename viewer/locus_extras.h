@@ -2,6 +2,8 @@
 // landmarks, the lines of a page of the points with one damping ratio, and the landmarks to
 // mark on the plot. The viewer asks only when a key wants them (L, Z and M), so a plot costs
 // nothing for what is never asked; the program may keep what it worked out for later calls.
+// Something new that a program adds to its plot (a page, an overlay) is one more function
+// here, asked by its key (viewer_keys.cpp).
 #pragma once
 
 #include <span>

@@ -17,16 +17,6 @@ constexpr std::string_view kDampingHeading = " Points of the locus with the damp
 constexpr std::string_view kRatioRefused =
     "The damping ratio must be from 0 up to but not including 1";
 
-// The pages on the text screen, then the plot as kept, with its cursor.
-void show_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
-                    std::span<const std::string_view> lines) {
-  set_screen_mode(console, 0, 0);
-  show_text_pages(console, heading, lines);
-  set_screen_mode(console, 2, 0);
-  put_back_screen(console.screen(), state.kept_screen);
-  xor_cursor(console.screen(), state);
-}
-
 }  // namespace
 
 bool damping_ratio_allowed(const console::ExactNumber& zeta) {
@@ -41,9 +31,18 @@ void keep_plot(platform::Screen& screen, ViewerState& state) {
   xor_cursor(screen, state);
 }
 
+void show_page_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
+                         std::span<const std::string_view> lines) {
+  set_screen_mode(console, 0, 0);
+  show_text_pages(console, heading, lines);
+  set_screen_mode(console, 2, 0);
+  put_back_screen(console.screen(), state.kept_screen);
+  xor_cursor(console.screen(), state);
+}
+
 void show_landmark_page(console::Console& console, ViewerState& state,
                         std::span<const std::string_view> lines) {
-  show_over_plot(console, state, kLandmarkHeading, lines);
+  show_page_over_plot(console, state, kLandmarkHeading, lines);
 }
 
 float ask_damping_ratio(console::Console& console, console::ExactNumber& zeta) {
@@ -60,7 +59,7 @@ void show_damping_page(console::Console& console, ViewerState& state, float valu
   std::string heading(kDampingHeading);
   heading += console::format_free(value);
   heading.erase(heading.find_last_not_of(' ') + 1);
-  show_over_plot(console, state, heading, lines);
+  show_page_over_plot(console, state, heading, lines);
 }
 
 }  // namespace viewer
