@@ -30,7 +30,7 @@
 #include "platform/stream/stream_front_end.h"
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/dialogue/root_finder.h"
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "polepath/search/root_search.h"

@@ -1,5 +1,5 @@
 // The program's side of the exact module: its table, loaded with the first call.
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/loader/module_loader.h"
 
 namespace polepath {

@@ -17,9 +17,9 @@
 #include <array>
 #include <cmath>
 
-#include "polepath/exact/exact_arithmetic.h"
-#include "rational/typed_rational.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/exact/newton_polygon.h"
+#include "rational/typed_rational.h"
 
 namespace polepath {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/truth/checked_roots.h"
 
 namespace polepath {

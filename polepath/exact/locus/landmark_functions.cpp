@@ -1,9 +1,9 @@
 // The landmark table of the exact module: the page of landmarks and the points of a damping
 // ratio, from the typed coefficients.
 #include "polepath/exact/landmark_arithmetic.h"
-#include "polepath/exact/landmark_branches.h"
-#include "polepath/exact/landmark_crossings.h"
-#include "polepath/exact/landmark_poles.h"
+#include "polepath/exact/locus/branches.h"
+#include "polepath/exact/locus/crossings.h"
+#include "polepath/exact/locus/poles.h"
 #include "polepath/landmarks/landmark_order.h"
 
 namespace polepath::exact {

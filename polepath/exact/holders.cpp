@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
 
 #include "rational/typed_rational.h"
 

@@ -1,11 +1,10 @@
-#include "polepath/exact/landmark_arithmetic.h"
-
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "polepath/exact/landmark_arithmetic.h"
 #include "polepath/landmarks/landmark_lines.h"
 #include "testing/routh_counts.h"
 

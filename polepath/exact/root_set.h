@@ -4,8 +4,8 @@
 // value. Every answer is exact; where it cannot be had by the deadline, the caller is told so.
 #pragma once
 
-#include "polepath/exact/landmark_flint.h"
-#include "polepath/exact/landmark_rounding.h"
+#include "polepath/exact/holders.h"
+#include "polepath/exact/rounding.h"
 
 namespace polepath::exact {
 

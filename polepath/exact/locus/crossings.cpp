@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_crossings.h"
+#include "polepath/exact/locus/crossings.h"
 
 #include <gmpxx.h>
 

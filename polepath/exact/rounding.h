@@ -4,7 +4,7 @@
 // against that number, never by refinement alone.
 #pragma once
 
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
 #include "polepath/landmarks/landmark_page.h"
 
 namespace polepath::exact {

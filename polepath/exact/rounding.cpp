@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_rounding.h"
+#include "polepath/exact/rounding.h"
 
 #include <cstdint>
 

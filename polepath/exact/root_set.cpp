@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/root_set.h"
 
 #include <acb_poly.h>
 #include <arb_fmpz_poly.h>

@@ -1,9 +1,9 @@
-#include "polepath/exact/landmark_poles.h"
+#include "polepath/exact/locus/poles.h"
 
 #include <acb_poly.h>
 #include <flint/fmpz_poly_factor.h>
 
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/root_set.h"
 
 namespace polepath::exact {
 
