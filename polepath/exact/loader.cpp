@@ -4,9 +4,9 @@
 
 namespace polepath {
 
-const ExactArithmetic& exact_arithmetic() {
-  static const ExactArithmetic& table =
-      load_module_table<ExactArithmetic>("polepath-exact.so", "polepath_exact_arithmetic");
+const ExactFunctions& exact_functions() {
+  static const ExactFunctions& table =
+      load_module_table<ExactFunctions>("polepath-exact.so", "polepath_exact_functions");
   return table;
 }
 

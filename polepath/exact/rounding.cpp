@@ -118,20 +118,39 @@ double nearest_double(const fmpq_t q) {
   return arf_get_d(arb_midref(x.v), ARF_RND_NEAR);
 }
 
-bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
+namespace {
+
+// How a kind of shown number is rounded: the shown form of a rational, whether the value is
+// tested against zero exactly (its ball may hold zero for ever), and the tie between two
+// neighbouring shown numbers a and b (the midpoint in m, and what it rounds to; false when a
+// and b are not neighbours); no tie for numbers never halfway between two shown ones.
+template <typename Shown>
+struct Rounding {
+  Shown (*shown)(const fmpq_t q);
+  bool zero_tested;
+  bool (*tie)(const Shown& a, const Shown& b, fmpq_t m, Shown& at_tie);
+};
+
+// The one rounding of an exact real: its ball tightened until both ends round alike, a ball
+// that holds zero or the midpoint between two shown numbers settled by an exact test of the
+// value against that number (each number tested once), never by refinement alone.
+template <typename Shown>
+bool round_exactly(ExactReal& value, const Deadline& deadline, const Rounding<Shown>& rounding,
+                   Shown& out) {
   Arb x;
   Fmpq low, high, m, tested;
   bool zero_tested = false;
   bool midpoint_tested = false;
+  Shown at_tie{};
   for (;;) {
     if (deadline.passed()) return false;
     value.ball(x.v);
-    if (arb_contains_zero(x.v)) {
+    if (rounding.zero_tested && arb_contains_zero(x.v)) {
       if (!zero_tested) {
         zero_tested = true;
         fmpq_zero(m.v);
         if (value.equals(m.v)) {
-          out = {};
+          out = rounding.shown(m.v);
           return true;
         }
       }
@@ -139,23 +158,18 @@ bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
       continue;
     }
     endpoints(x.v, low.v, high.v);
-    const ShownValue a = shown_value(low.v);
-    const ShownValue b = shown_value(high.v);
+    const Shown a = rounding.shown(low.v);
+    const Shown b = rounding.shown(high.v);
     if (a == b) {
       out = a;
       return true;
     }
-    // Two neighbours: the ball holds the midpoint between them, which rounds away from zero.
-    const bool negative = a.negative;
-    const ShownValue inner = magnitude(negative ? b : a);
-    const ShownValue outer = magnitude(negative ? a : b);
-    if (next_above(inner) == outer) {
-      midpoint_above(m.v, inner, negative);
+    if (rounding.tie != nullptr && rounding.tie(a, b, m.v, at_tie)) {
       if (!midpoint_tested || !fmpq_equal(m.v, tested.v)) {
         midpoint_tested = true;
         fmpq_set(tested.v, m.v);
         if (value.equals(m.v)) {
-          out = negative ? a : b;
+          out = at_tie;
           return true;
         }
       }
@@ -164,21 +178,29 @@ bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
   }
 }
 
+// Two neighbouring shown values hold the midpoint between them, which rounds away from zero.
+bool value_tie(const ShownValue& a, const ShownValue& b, fmpq_t m, ShownValue& at_tie) {
+  const bool negative = a.negative;
+  const ShownValue inner = magnitude(negative ? b : a);
+  const ShownValue outer = magnitude(negative ? a : b);
+  if (next_above(inner) != outer) return false;
+  midpoint_above(m, inner, negative);
+  at_tie = negative ? a : b;
+  return true;
+}
+
+constexpr Rounding<ShownValue> kValues = {&shown_value, true, &value_tie};
+// An angle here is never exactly zero nor halfway between two shown angles (round_angle).
+constexpr Rounding<ShownAngle> kAngles = {&shown_angle, false, nullptr};
+
+}  // namespace
+
+bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
+  return round_exactly(value, deadline, kValues, out);
+}
+
 bool round_angle(ExactReal& value, const Deadline& deadline, ShownAngle& out) {
-  Arb x;
-  Fmpq low, high;
-  for (;;) {
-    if (deadline.passed()) return false;
-    value.ball(x.v);
-    endpoints(x.v, low.v, high.v);
-    const ShownAngle a = shown_angle(low.v);
-    const ShownAngle b = shown_angle(high.v);
-    if (a == b) {
-      out = a;
-      return true;
-    }
-    if (!value.refine()) return false;
-  }
+  return round_exactly(value, deadline, kAngles, out);
 }
 
 }  // namespace polepath::exact

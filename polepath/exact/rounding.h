@@ -46,7 +46,9 @@ double nearest_double(const fmpq_t q);
 bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out);
 
 // The angle as shown, for a value that is never exactly 0 or halfway between two shown angles
-// (equals is not asked); false when it is not decided by the deadline.
+// (equals is not asked; DirectionAngle in locus/poles.cpp says why a direction never is);
+// false when it is not decided by the deadline. Both by one routine, the angle's without the
+// exact tests.
 bool round_angle(ExactReal& value, const Deadline& deadline, ShownAngle& out);
 
 }  // namespace polepath::exact

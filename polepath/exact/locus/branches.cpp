@@ -1,5 +1,6 @@
 #include "polepath/exact/locus/branches.h"
 
+#include "polepath/exact/elimination.h"
 #include "polepath/exact/root_set.h"
 
 namespace polepath::exact {

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "polepath/exact/elimination.h"
 #include "rational/hurwitz.h"
 
 namespace polepath::exact {
