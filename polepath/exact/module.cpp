@@ -3,16 +3,14 @@
 // exact rationals (holders.h), the typed polynomial an integer polynomial split by squarefree
 // factorisation, and its roots come from the toolkit's root sets (root_set.h), tightened until
 // each part's float is decided. The landmark pages' functions are in locus/.
-#include <mpfr.h>
-
 #include <array>
 #include <cmath>
-#include <type_traits>
 
 #include "polepath/exact/exact_functions.h"
 #include "polepath/exact/holders.h"
 #include "polepath/exact/locus/landmark_functions.h"
 #include "polepath/exact/root_set.h"
+#include "polepath/exact/rounding.h"
 
 namespace polepath::exact {
 
@@ -26,31 +24,6 @@ void set_gain(fmpq_t q, const ExactGain& K) {
   } else {
     set_double(q, K.value);
   }
-}
-
-// The nearest double or the nearest float to an arf, exactly rounded (ties to even,
-// subnormals and overflow as the formats have them).
-template <typename T>
-T nearest_of_arf(const arf_t x) {
-  mpfr_t t;
-  mpfr_init2(t, arf_bits(x) < 2 ? 2 : arf_bits(x));
-  arf_get_mpfr(t, x, MPFR_RNDN);
-  T v;
-  if constexpr (std::is_same_v<T, float>) {
-    v = mpfr_get_flt(t, MPFR_RNDN);
-  } else {
-    v = mpfr_get_d(t, MPFR_RNDN);
-  }
-  mpfr_clear(t);
-  return v;
-}
-
-double nearest_double_of_arf(const arf_t x) {
-  return nearest_of_arf<double>(x);
-}
-
-float nearest_float_of_arf(const arf_t x) {
-  return nearest_of_arf<float>(x);
 }
 
 // The double nearest to the rational q.
@@ -110,54 +83,27 @@ TypedValue typed_coefficient(const ExactNumber& d, const ExactNumber& n, const E
   return value_of_rational(c.v);
 }
 
-// The float nearest to the value in the ball, when the ball decides it: both ends round to the
-// same float, or the ball lies within 2^-100 (relative) of the midpoint between two floats.
-bool decided_float(const arb_t x, slong prec, float& out) {
-  Arf low, high;
-  arb_get_lbound_arf(low.v, x, prec);
-  arb_get_ubound_arf(high.v, x, prec);
-  const float a = nearest_float_of_arf(low.v);
-  const float b = nearest_float_of_arf(high.v);
-  if (a == b) {
-    out = a == 0 ? 0.0f : a;
-    return true;
-  }
-  if (std::nextafter(a, b) != b || std::isinf(a) || std::isinf(b)) return false;
-  // Midpoint of the two floats, exactly, and the ball's distance from it.
-  Arb m;
-  arb_set_d(m.v, (static_cast<double>(a) + static_cast<double>(b)) / 2);
-  Arf reach;
-  arb_get_abs_ubound_arf(reach.v, x, prec);  // |value| <= reach
-  arb_sub(m.v, x, m.v, prec);
-  Arf distance;
-  arb_get_abs_ubound_arf(distance.v, m.v, prec);
-  arf_mul_2exp_si(reach.v, reach.v, -100);
-  if (arf_cmp(distance.v, reach.v) > 0) return false;
-  out = nearest_float_of_arf(arb_midref(x));
-  return true;
-}
-
-// The float parts of every root of the set (a real one's imaginary part exactly 0), when the
-// balls decide them all.
-bool decided_parts(const RootSet& set, std::array<float, kMaxDegree>& re,
-                   std::array<float, kMaxDegree>& im) {
-  for (slong i = 0; i < set.degree(); ++i) {
-    const slong prec = set.precision();
-    if (!decided_float(acb_realref(set.root(i)), prec, re[i])) return false;
-    if (!set.is_real(i) && !decided_float(acb_imagref(set.root(i)), prec, im[i])) return false;
-  }
-  return true;
+// The float parts of root i of the set (a real one's imaginary part exactly 0), each the float
+// nearest to the true value: its balls tightened until the rounding is decided, a part on the
+// midpoint between two floats settled by an exact test.
+bool rounded_parts(RootSet& set, slong i, float& re, float& im) {
+  const Deadline never = Deadline::never();
+  RootPart real_part(set, i, false, never);
+  if (!round_float(real_part, never, re)) return false;
+  if (set.is_real(i)) return true;
+  RootPart imaginary_part(set, i, true, never);
+  return round_float(imaginary_part, never, im);
 }
 
 // The roots of one squarefree integer factor, each `times` times, into `roots`; false when a
-// root lies beyond the float range. The set is tightened until every part's float is decided;
-// the last precision is far beyond any root separation of a typed polynomial.
+// root lies beyond the float range. The last precision of the root sets is far beyond any root
+// separation of a typed polynomial, and so every part is decided.
 bool add_factor_roots(const fmpz_poly_t f, slong times, RoundedRoots& roots) {
-  const Deadline never = Deadline::never();
   RootSet set;
   std::array<float, kMaxDegree> re{}, im{};
-  bool decided = set.isolate(f, never) && decided_parts(set, re, im);
-  while (!decided && set.refine(never)) decided = decided_parts(set, re, im);
+  if (set.isolate(f, Deadline::never())) {
+    for (slong i = 0; i < set.degree(); ++i) rounded_parts(set, i, re[i], im[i]);
+  }
   bool finite = true;
   for (slong i = 0; i < set.degree(); ++i) {
     const bool real = set.is_real(i);

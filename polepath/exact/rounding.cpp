@@ -1,6 +1,11 @@
 #include "polepath/exact/rounding.h"
 
+#include <mpfr.h>
+
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace polepath::exact {
 
@@ -49,12 +54,19 @@ void midpoint_above(fmpq_t out, const ShownValue& v, bool negative) {
   if (negative) fmpq_neg(out, out);
 }
 
-void endpoints(const arb_t x, fmpq_t low, fmpq_t high) {
-  Arf bound;
-  arb_get_lbound_arf(bound.v, x, ARF_PREC_EXACT);
-  arf_get_fmpq(low, bound.v);
-  arb_get_ubound_arf(bound.v, x, ARF_PREC_EXACT);
-  arf_get_fmpq(high, bound.v);
+template <typename T>
+T nearest_of_arf(const arf_t x) {
+  mpfr_t t;
+  mpfr_init2(t, arf_bits(x) < 2 ? 2 : arf_bits(x));
+  arf_get_mpfr(t, x, MPFR_RNDN);
+  T v;
+  if constexpr (std::is_same_v<T, float>) {
+    v = mpfr_get_flt(t, MPFR_RNDN);
+  } else {
+    v = mpfr_get_d(t, MPFR_RNDN);
+  }
+  mpfr_clear(t);
+  return v;
 }
 
 }  // namespace
@@ -106,6 +118,14 @@ ShownAngle negated(const ShownAngle& a) {
   return {!a.negative, a.thousandths};
 }
 
+double nearest_double_of_arf(const arf_t x) {
+  return nearest_of_arf<double>(x);
+}
+
+float nearest_float_of_arf(const arf_t x) {
+  return nearest_of_arf<float>(x);
+}
+
 double nearest_double(ExactReal& value) {
   Arb x;
   value.ball(x.v);
@@ -120,13 +140,13 @@ double nearest_double(const fmpq_t q) {
 
 namespace {
 
-// How a kind of shown number is rounded: the shown form of a rational, whether the value is
+// How a kind of shown number is rounded: the shown form of a ball's end, whether the value is
 // tested against zero exactly (its ball may hold zero for ever), and the tie between two
 // neighbouring shown numbers a and b (the midpoint in m, and what it rounds to; false when a
 // and b are not neighbours); no tie for numbers never halfway between two shown ones.
 template <typename Shown>
 struct Rounding {
-  Shown (*shown)(const fmpq_t q);
+  Shown (*shown)(const arf_t end);
   bool zero_tested;
   bool (*tie)(const Shown& a, const Shown& b, fmpq_t m, Shown& at_tie);
 };
@@ -138,7 +158,8 @@ template <typename Shown>
 bool round_exactly(ExactReal& value, const Deadline& deadline, const Rounding<Shown>& rounding,
                    Shown& out) {
   Arb x;
-  Fmpq low, high, m, tested;
+  Arf low, high;
+  Fmpq m, tested;
   bool zero_tested = false;
   bool midpoint_tested = false;
   Shown at_tie{};
@@ -150,14 +171,16 @@ bool round_exactly(ExactReal& value, const Deadline& deadline, const Rounding<Sh
         zero_tested = true;
         fmpq_zero(m.v);
         if (value.equals(m.v)) {
-          out = rounding.shown(m.v);
+          arf_zero(low.v);
+          out = rounding.shown(low.v);
           return true;
         }
       }
       if (!value.refine()) return false;
       continue;
     }
-    endpoints(x.v, low.v, high.v);
+    arb_get_lbound_arf(low.v, x.v, ARF_PREC_EXACT);
+    arb_get_ubound_arf(high.v, x.v, ARF_PREC_EXACT);
     const Shown a = rounding.shown(low.v);
     const Shown b = rounding.shown(high.v);
     if (a == b) {
@@ -189,11 +212,35 @@ bool value_tie(const ShownValue& a, const ShownValue& b, fmpq_t m, ShownValue& a
   return true;
 }
 
-constexpr Rounding<ShownValue> kValues = {&shown_value, true, &value_tie};
+// Two neighbouring floats hold the midpoint between them, which rounds to the even one.
+bool float_tie(const float& a, const float& b, fmpq_t m, float& at_tie) {
+  if (std::isinf(a) || std::isinf(b) || std::nextafter(a, b) != b) return false;
+  set_double(m, (static_cast<double>(a) + static_cast<double>(b)) / 2);
+  at_tie = (std::bit_cast<std::uint32_t>(a) & 1) == 0 ? a : b;
+  return true;
+}
+
+template <typename Shown, Shown (*shown)(const fmpq_t)>
+Shown shown_of_end(const arf_t end) {
+  Fmpq q;
+  arf_get_fmpq(q.v, end);
+  return shown(q.v);
+}
+
+constexpr Rounding<ShownValue> kValues = {&shown_of_end<ShownValue, &shown_value>, true,
+                                          &value_tie};
 // An angle here is never exactly zero nor halfway between two shown angles (round_angle).
-constexpr Rounding<ShownAngle> kAngles = {&shown_angle, false, nullptr};
+constexpr Rounding<ShownAngle> kAngles = {&shown_of_end<ShownAngle, &shown_angle>, false, nullptr};
+// A float's ball that holds zero has ends that round to 0 once it is narrow enough.
+constexpr Rounding<float> kFloats = {&nearest_float_of_arf, false, &float_tie};
 
 }  // namespace
+
+bool round_float(ExactReal& value, const Deadline& deadline, float& out) {
+  if (!round_exactly(value, deadline, kFloats, out)) return false;
+  if (out == 0) out = 0.0f;
+  return true;
+}
 
 bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out) {
   return round_exactly(value, deadline, kValues, out);
