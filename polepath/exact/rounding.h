@@ -1,7 +1,7 @@
-// The rounding of exact values to the digits the page shows: rationals directly, and real
-// algebraic numbers by balls that are tightened until both ends round alike, a ball that holds
-// zero or the midpoint between two shown values being settled by an exact test of the value
-// against that number, never by refinement alone.
+// The rounding of exact values to the digits the page shows and to the listing's floats:
+// rationals directly, and real algebraic numbers by balls that are tightened until both ends
+// round alike, a ball that holds zero or the midpoint between two shown values being settled
+// by an exact test of the value against that number, never by refinement alone.
 #pragma once
 
 #include "polepath/exact/holders.h"
