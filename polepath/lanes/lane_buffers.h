@@ -39,6 +39,9 @@ struct LaneBuffers {
   static constexpr int kRows = kMaxDegree + 3;
   // The slots of the gains' results: gain g in slot g % kLaneWindow.
   static constexpr int kSlots = kLaneWindow;
+  static_assert((kSlots & (kSlots - 1)) == 0);
+  // Always inlined, as the kernel's own functions are.
+  [[gnu::always_inline]] static constexpr int slot(int gain) { return gain & (kSlots - 1); }
 
   // The sweep, set before the first run: D(s) + K*N(s) of degree n for the gains gains[0] to
   // [gain_count - 1], with CN and CD in floats and the typed polynomial's terms.

@@ -69,7 +69,7 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
     kernel_->run(lanes);
   }
   taken_place_ = g - lanes.first;
-  const int slot = g % kLaneWindow;
+  const int slot = LaneBuffers::slot(g);
   const int stored = lanes.stored[slot];
   for (int i = 1; i <= stored; ++i) {
     taken_.re[i] = lanes.root_re[i][slot];
