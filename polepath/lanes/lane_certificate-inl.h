@@ -39,13 +39,6 @@ constexpr int kDoubleLanes = static_cast<int>(hn::MaxLanes(DD()));
 // ..., each within the tables of kMaxLanes places.
 static_assert(kMaxLanes % kDoubleLanes == 0);
 
-// two_sum's twin (truth/double_double.h): s + e == a + b exactly, s = fl(a + b).
-HWY_INLINE void TwoSum(VD a, VD b, VD& s, VD& e) {
-  s = hn::Add(a, b);
-  const VD bb = hn::Sub(s, a);
-  e = hn::Add(hn::Sub(a, hn::Sub(s, bb)), hn::Sub(b, bb));
-}
-
 HWY_INLINE VD SquaredMagnitude(VD re, VD im) {
   return hn::Add(hn::Mul(re, re), hn::Mul(im, im));
 }
@@ -56,9 +49,10 @@ HWY_INLINE MD AsDouble(hn::Mask<DHI> m) {
 }
 
 // The gains of the run's batch from place `from` on, kDoubleLanes of them (those past the
-// batch decide nothing): their typed polynomials, short_typed_sum's twin for the coefficients
-// its fast path forms (D where N is 0 or K is 0, else D + K*N by two_sum), and the certificate
-// of their search results, roots_certified's twin where the lanes can decide it: the disks of
+// batch decide nothing): the coefficients of their typed polynomials as short_typed_sum's fast
+// path forms them (D where N is 0 or K is 0, else D + K*N by two_sum), each as far as the
+// certificate reads it (its nearest double, and whether it is 0), and the certificate of their
+// search results, roots_certified's twin where the lanes can decide it: the disks of
 // the n roots by Horner's scheme from the leading coefficient down and the products of the
 // differences, in the same double operations in the same order. Where a root is exactly 0 (or
 // a coefficient could not be formed) the one-by-one certificate decides.
@@ -77,27 +71,21 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, bool any_other)
   VD hi[kPolyEntries];
   MD is_zero[kPolyEntries];
   for (int i = 1; i <= n + 1; ++i) {
-    const VD d_hi = hn::Set(dd, terms.d_hi[i]);
-    VD s = d_hi, e = hn::Set(dd, terms.d_lo[i]), error = hn::Set(dd, terms.d_error[i]);
-    MD c_zero = hn::RebindMask(dd, hn::Ne(hn::Set(dl, terms.d_zero[i]), hn::Zero(dl)));
+    const TypedValue& d = terms.d[i];
+    const VD d_hi = hn::Set(dd, d.hi);
+    VD c = d_hi;
+    MD c_zero = hn::RebindMask(dd, hn::Ne(hn::Set(dl, d.zero ? 1 : 0), hn::Zero(dl)));
     if (terms.kind[i] == TypedTerms::kSum) {
-      VD sum, sum_error;
-      TwoSum(d_hi, hn::Mul(K, hn::Set(dd, terms.n_hi[i])), sum, sum_error);
-      s = hn::IfThenElse(zero_gain, s, sum);
-      e = hn::IfThenElse(zero_gain, e, sum_error);
-      error = hn::IfThenElseZero(zero_gain, error);
+      // two_sum's sum, fl(D + K*N): K*N is exact, and the error term is not read.
+      const VD sum = hn::Add(d_hi, hn::Mul(K, hn::Set(dd, terms.n_hi[i])));
+      c = hn::IfThenElse(zero_gain, c, sum);
       c_zero = hn::Or(hn::And(zero_gain, c_zero), hn::AndNot(zero_gain, hn::Eq(sum, zero)));
     }
-    hi[i] = s;
+    hi[i] = c;
     is_zero[i] = c_zero;
-    hn::StoreU(s, dd, &lanes.typed_hi[i][from]);
-    hn::StoreU(e, dd, &lanes.typed_lo[i][from]);
-    hn::StoreU(error, dd, &lanes.typed_error[i][from]);
-    hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, c_zero)), dl, &lanes.typed_zero[i][from]);
   }
   const MD all = hn::Eq(zero, zero);
   const MD formed = any_other ? zero_gain : all;
-  hn::StoreU(hn::VecFromMask(dl, hn::RebindMask(dl, formed)), dl, &lanes.typed_formed[from]);
 
   // The search results, from the gains' slots.
   const int column = LaneBuffers::slot(first);
@@ -193,7 +181,6 @@ HWY_INLINE void CertifyLanes(LaneBuffers& lanes) {
   const TypedTerms& terms = lanes.typed;
   if (terms.count == 0 || n < 1) {
     lanes.certificate.fill(static_cast<std::int64_t>(LaneCertificate::kUndecided));
-    lanes.typed_formed.fill(0);
     return;
   }
   bool any_other = false;
