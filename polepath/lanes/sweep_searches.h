@@ -26,10 +26,12 @@ int sweep_gain_list(float initial, float final, float step, GainTable& gains);
 
 class SweepSearches {
  public:
-  // In lanes with the widest instruction set (the lanes' module is loaded with the first
-  // sweep), or (in_lanes false) each gain's search alone, one after the other, as a yardstick
-  // of the lanes.
-  explicit SweepSearches(bool in_lanes = true) : in_lanes_(in_lanes) {}
+  // How the gains are searched: in lanes with the widest instruction set (the lanes' module is
+  // loaded with the first sweep), or each gain's search alone, one after the other, as a
+  // yardstick of the lanes.
+  enum Way { kInLanes, kOneAfterTheOther };
+
+  explicit SweepSearches(Way way = kInLanes) : in_lanes_(way == kInLanes) {}
   // In lanes with the given kernel.
   explicit SweepSearches(const LaneKernel& kernel) : kernel_(&kernel) {}
 
