@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "viewer/overlays/grid.h"
+#include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
 #include "viewer/pages/locus_pages.h"
 #include "viewer/plot/overlay_pen.h"
@@ -42,6 +43,14 @@ void toggle_marks(Visit& v) {
   if (v.extras == nullptr) return;
   if (!overlay_on(v.state, v.overlays.marks)) v.overlays.shown_marks = v.extras->marks();
   toggle_overlay(v.console, v.state, v.request, v.overlays.marks);
+}
+
+// B: the branches on, their pixels asked of the program for each frame they are drawn in, or
+// off again.
+void toggle_branches(Visit& v) {
+  if (v.extras == nullptr) return;
+  if (!overlay_on(v.state, v.overlays.branches)) v.overlays.branch_source = v.extras->branches();
+  toggle_overlay(v.console, v.state, v.request, v.overlays.branches);
 }
 
 void zoom_in_key(Visit& v) {
@@ -88,6 +97,7 @@ constexpr ViewerKey kViewerKeys[] = {
     {"Ll", has_landmark_keys, landmark_page},
     {"Mm", has_landmark_keys, toggle_marks},
     {"Zz", has_landmark_keys, damping_page},
+    {"Bb", has_landmark_keys, toggle_branches},
 };
 
 }  // namespace
@@ -95,6 +105,10 @@ constexpr ViewerKey kViewerKeys[] = {
 void register_overlays(ViewerState& state, const ViewerProfile& profile, VisitOverlays& overlays) {
   clear_overlays(state);
   overlays = VisitOverlays{};
+  // The branches first, so that the grid's labels and the marks are drawn over them.
+  if (profile.landmark_keys) {
+    overlays.branches = add_overlay(state, draw_branches, &overlays.branch_source);
+  }
   if (profile.grid_key) overlays.grid = add_overlay(state, draw_grid, nullptr);
   if (profile.landmark_keys) overlays.marks = add_overlay(state, draw_marks, &overlays.shown_marks);
 }

@@ -23,9 +23,11 @@ class PixelBitmap {
   void clear() { words_.fill(0); }
   void set(int x, int y) { words_[index(x, y)] |= bit(x); }
   bool test(int x, int y) const { return (words_[index(x, y)] & bit(x)) != 0; }
+  // Row by row, kWordsPerRow words to a row, pixel x the bit x % 64 of word x / 64.
+  std::span<const std::uint64_t> words() const { return words_; }
+  static constexpr int kWordsPerRow = kPlaneWidth / 64;
 
  private:
-  static constexpr int kWordsPerRow = kPlaneWidth / 64;
   static int index(int x, int y) { return y * kWordsPerRow + x / 64; }
   static std::uint64_t bit(int x) { return std::uint64_t{1} << (x % 64); }
   std::array<std::uint64_t, kWordsPerRow * kPlaneHeight> words_{};

@@ -48,6 +48,25 @@ RealBall ball_of_value(const TypedValue& v) {
   return {v.hi, rad == 0 ? 0 : rad + kSmallest};
 }
 
+branches::PlotMapping branch_mapping(const viewer::ShownMapping& s) {
+  branches::PlotMapping m;
+  m.x_min = s.frame.x_min;
+  m.x_max = s.frame.x_max;
+  m.y_min = s.frame.y_min;
+  m.y_max = s.frame.y_max;
+  m.x_left = s.window.x_left;
+  m.y_edge = s.window.y_edge;
+  m.x_scale = s.window.x_scale;
+  m.y_scale = s.window.y_scale;
+  m.y_down = s.window.y_down;
+  m.rows_up = s.rows_up;
+  m.left = s.area.left;
+  m.top = s.area.top;
+  m.right = s.area.right;
+  m.bottom = s.area.bottom;
+  return m;
+}
+
 const branches::PixelBitmap& LocusBranches::pixels(const branches::PlotMapping& mapping) {
   const RealBall k_initial = ball_of_decimal(state_.typed_initial);
   const RealBall k_final = ball_of_decimal(state_.typed_final);

@@ -10,6 +10,7 @@
 #include "console/typed_input.h"
 #include "polepath/branches/branch_pixels.h"
 #include "polepath/dialogue/polepath_state.h"
+#include "viewer/locus_extras.h"
 
 namespace polepath {
 
@@ -19,12 +20,19 @@ branches::RealBall ball_of_decimal(const console::ExactNumber& x);
 // A typed value in doubles as a ball: hi, with |lo| and the error bound as its radius.
 branches::RealBall ball_of_value(const TypedValue& v);
 
-class LocusBranches {
+// The plot's mapping as the viewer shows it, in the branches' terms.
+branches::PlotMapping branch_mapping(const viewer::ShownMapping& shown);
+
+class LocusBranches final : public viewer::BranchSource {
  public:
   explicit LocusBranches(const PolepathState& state) : state_(state) {}
 
   // The pixels of the locus for the mapping, for the present sweep's typed range.
   const branches::PixelBitmap& pixels(const branches::PlotMapping& mapping);
+  // The same for the viewer's key B.
+  std::span<const std::uint64_t> branch_pixels(const viewer::ShownMapping& shown) override {
+    return pixels(branch_mapping(shown)).words();
+  }
 
  private:
   const PolepathState& state_;

@@ -7,6 +7,9 @@
 
 #include "testing/plot_mappings.h"
 #include "testing/polepath_states.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/plot_area.h"
+#include "viewer/plot/plot_mapping.h"
 
 namespace polepath {
 namespace {
@@ -63,6 +66,40 @@ TEST(LocusBranches, TheTypedRangeIsDrawnAndKeptForTheSameMapping) {
     }
   }
   EXPECT_GT(fewer, 100);
+}
+
+}  // namespace
+}  // namespace polepath
+
+namespace polepath {
+namespace {
+
+// The branches place a data point on the pixel the viewer places it on, for the plot's own
+// window and frame: floats across the frame and beyond, and the frame's own bounds.
+TEST(LocusBranches, TheViewersMappingIsReproducedExactly) {
+  viewer::ShownMapping shown;
+  viewer::set_window(shown.window, -399, -299, 400, 300, viewer::YAxis::kDown);
+  shown.rows_up = viewer::kScrolledRows;
+  shown.area = viewer::plot_area(shown.window, viewer::kScrolledRows);
+  for (const viewer::PlotFrame& frame : {viewer::PlotFrame{-3.647f, 0.4907f, -2.0774f, 2.0774f},
+                                         viewer::PlotFrame{-0.42289f, -0.42231f, -4.1e-4f, 4.3e-4f},
+                                         viewer::PlotFrame{1e5f, 1e5f + 2.5f, -7e-3f, 7e-3f}}) {
+    shown.frame = frame;
+    const branches::PlotMapping m = branch_mapping(shown);
+    EXPECT_EQ(m.left, shown.area.left);
+    EXPECT_EQ(m.bottom, shown.area.bottom);
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+      state = state * 1103515245u + 12345u;
+      const float t = static_cast<float>(state >> 8) / (1 << 24) * 1.4f - 0.2f;
+      const float x = frame.x_min + t * (frame.x_max - frame.x_min);
+      const float y = frame.y_min + t * (frame.y_max - frame.y_min);
+      const viewer::PixelPos p =
+          viewer::pixel_of(shown.window, viewer::map_to_screen(frame, x, y), shown.rows_up);
+      ASSERT_EQ(branches::column_of(m, x), p.x) << x;
+      ASSERT_EQ(branches::row_of(m, y), p.y) << y;
+    }
+  }
 }
 
 }  // namespace
