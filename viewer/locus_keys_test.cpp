@@ -178,13 +178,13 @@ TEST(LocusKeys, MarksOfNoLocusAndKeysWithoutExtras) {
   testing::expect_like_ordinary_keys(kPolepathProfile, road, "M", "a", ReadoutMode::kLocus,
                                      &no_locus);
   EXPECT_EQ(no_locus.mark_requests, 1);
-  testing::expect_like_ordinary_keys(kPolepathProfile, road, "LMZ", "abc", ReadoutMode::kLocus,
+  testing::expect_like_ordinary_keys(kPolepathProfile, road, "LMZ", "aqc", ReadoutMode::kLocus,
                                      nullptr, true);
 
   std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
   FixedExtras unasked({}, kRoadMarks);
   for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
-    testing::expect_like_ordinary_keys(kScatterviewProfile, points, "LMZlmz", "abcdef", mode,
+    testing::expect_like_ordinary_keys(kScatterviewProfile, points, "LMZlmz", "aqcdxf", mode,
                                        &unasked, true);
   EXPECT_EQ(unasked.landmark_pages + unasked.mark_requests, 0);
   EXPECT_TRUE(unasked.ratios.empty());

@@ -29,6 +29,7 @@ const Toggle kToggles[] = {
     {"M", "m"},  // the landmarks' marks
     {"B", "b"},  // the branches
     {"+", "-"},  // a zoom in, then out
+    {"E", "e"},  // equal scale
 };
 
 // Pressed, then undone: alone, across cursor steps and a page, and both nested in and crossed

@@ -59,6 +59,9 @@ void zoom_in_key(Visit& v) {
 void zoom_out_key(Visit& v) {
   zoom_out(v.console, v.state, v.request);
 }
+void equal_scale_key(Visit& v) {
+  toggle_equal_scale(v.console, v.state, v.request);
+}
 
 // L: the landmark page, its lines worked out while the plot is still shown.
 void landmark_page(Visit& v) {
@@ -94,6 +97,7 @@ constexpr ViewerKey kViewerKeys[] = {
     {"Gg", has_grid, toggle_grid},
     {"+=", always, zoom_in_key},
     {"-", always, zoom_out_key},
+    {"Ee", always, equal_scale_key},
     {"Ll", has_landmark_keys, landmark_page},
     {"Mm", has_landmark_keys, toggle_marks},
     {"Zz", has_landmark_keys, damping_page},
