@@ -135,7 +135,9 @@ TEST(LocusKeys, MarksStandWhereThePlotMapsTheLandmarks) {
   for (const LocusMark& mark : kRoadMarks) {
     if (mark.kind == Kind::kAsymptote) continue;
     const auto [cx, cy] = shown_pixel(state, mark.x, mark.y);
-    const MarkStamp& stamp = mark_stamp(mark.kind);
+    // The centroid -1 stands on the pole -1: its plus shows through the pole's x.
+    const MarkStamp& stamp =
+        mark.kind == Kind::kCentroid ? centroid_on_mark_stamp() : mark_stamp(mark.kind);
     for (int r = 0; r < MarkStamp::kHeight; ++r) {
       for (int c = 0; c < MarkStamp::kWidth; ++c) {
         const Pixel p{cx + c - MarkStamp::kWidth / 2, cy + r - MarkStamp::kHeight / 2};
@@ -146,6 +148,10 @@ TEST(LocusKeys, MarksStandWhereThePlotMapsTheLandmarks) {
     }
   }
   EXPECT_GT(stamped.size(), 100u);
+  // The plus's arms beyond the pole's x at -1, where the x leaves them clear.
+  const auto [px, py] = shown_pixel(state, -1, 0);
+  for (const Pixel& p : {Pixel{px, py - 2}, Pixel{px, py + 2}, Pixel{px - 4, py}, Pixel{px + 4, py}})
+    EXPECT_EQ(shade(on, p), 2) << p.first << ", " << p.second;
   // The rays at 60 and 300 degrees from -1: each dim dot lies within a pixel of the ray.
   int ray_dots = 0;
   for (int y = 0; y < platform::kPixelHeight; ++y) {
