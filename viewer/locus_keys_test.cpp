@@ -150,7 +150,8 @@ TEST(LocusKeys, MarksStandWhereThePlotMapsTheLandmarks) {
   EXPECT_GT(stamped.size(), 100u);
   // The plus's arms beyond the pole's x at -1, where the x leaves them clear.
   const auto [px, py] = shown_pixel(state, -1, 0);
-  for (const Pixel& p : {Pixel{px, py - 2}, Pixel{px, py + 2}, Pixel{px - 4, py}, Pixel{px + 4, py}})
+  for (const Pixel& p :
+       {Pixel{px, py - 2}, Pixel{px, py + 2}, Pixel{px - 4, py}, Pixel{px + 4, py}})
     EXPECT_EQ(shade(on, p), 2) << p.first << ", " << p.second;
   // The rays at 60 and 300 degrees from -1: each dim dot lies within a pixel of the ray.
   int ray_dots = 0;
