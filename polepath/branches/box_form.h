@@ -1,8 +1,10 @@
-// A function over a box of the plane as a first-order form: for s = c + w in the box,
-// |Re w| <= hu and |Im w| <= hv, its value lies in f0 + fw*w + fb*conj(w) + a disk of radius e.
-// Sums and products of forms keep that true (the product's second-order terms, and every
-// rounding, go into e); the range of a form's real or imaginary part over the box is then an
-// interval. A box of width 0 is a segment or a point.
+// A function over a box of the plane as a form: for s = c + w in the box, |Re w| <= hu and
+// |Im w| <= hv, its value lies in f0 + fw*w + fb*conj(w) + fq*|w|^2 + a disk of radius e.
+// Sums and products of forms keep that true: a product's term in |w|^2 (from w times conj(w))
+// is kept, its terms in w^2 and conj(w)^2, those of higher order and every rounding go into
+// e. The range of a form's real or imaginary part over the box is then an interval. Keeping
+// the |w|^2 term lets Im(D conj N) be told from 0 near the real axis, where D and N are large
+// and their product nearly real. A box of width 0 is a segment or a point.
 #pragma once
 
 #include "polepath/branches/ball_polynomial.h"
@@ -20,7 +22,7 @@ inline BoxSize box_size(double hu, double hv) {
 }
 
 struct BoxForm {
-  Complex f0, fw, fb;
+  Complex f0, fw, fb, fq;
   double e = 0;
 };
 

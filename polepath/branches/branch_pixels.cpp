@@ -67,7 +67,9 @@ void BranchPixels::block(int c0, int c1, int r0, int r1) {
   }
   if (boxes_.misses(box)) return;
   if (c0 == c1 && r0 == r1) {
-    if (boxes_.meets(box) || parts(box, 1) != Verdict::kMisses) out_->set(c0, r0);
+    if (boxes_.blurred() || boxes_.meets(box) || parts(box, 1) != Verdict::kMisses) {
+      out_->set(c0, r0);
+    }
     return;
   }
   // Halve the block across its longer side in the plane, where it has more than one pixel.
@@ -88,6 +90,7 @@ BranchPixels::Verdict BranchPixels::parts(const Box& box, int depth) {
     if (over_budget()) return Verdict::kUndecided;
     const Box part = quarter(box, i);
     if (boxes_.misses(part)) continue;
+    if (boxes_.blurred()) return Verdict::kUndecided;
     if (boxes_.meets(part)) return Verdict::kMeets;
     if (depth == kPixelDepth) return Verdict::kUndecided;
     const Verdict v = parts(part, depth + 1);

@@ -24,6 +24,13 @@ bool excludes_zero(const RealBall& r) {
   return std::fabs(r.mid) > r.rad;
 }
 
+// A centre at which the doubles tell neither H's sign nor G's from 0: not a point inside a
+// branch (H < 0 there), nor one beside it (H > 0 or G != 0), but one where the evaluation's
+// error hides them, in a cluster of roots or at an end.
+bool blurred_at(const RealBall& h, const RealBall& g) {
+  return !positive(h) && !nonpositive(h) && !excludes_zero(g);
+}
+
 }  // namespace
 
 void LocusBoxes::set(const BallPolynomial& d, const BallPolynomial& n, RealBall k1, RealBall k2) {
@@ -55,7 +62,11 @@ bool LocusBoxes::misses_away(const Box& box) {
   if (positive(h_range(size))) return true;
   const BoxForm d = value_form(td_, size);
   const BoxForm n = value_form(tn_, size);
-  return excludes_zero(imaginary_range(product(d, conj(n), size), size));
+  if (excludes_zero(imaginary_range(product(d, conj(n), size), size))) return true;
+  const BoxSize point{};
+  const BoxForm dc = value_form(td_, point), nc = value_form(tn_, point);
+  blurred_ = blurred_at(h_range(point), imaginary_range(product(dc, conj(nc), point), point));
+  return false;
 }
 
 bool LocusBoxes::misses_near(const Box& box, bool holds_axis) {
@@ -68,11 +79,19 @@ bool LocusBoxes::misses_near(const Box& box, bool holds_axis) {
   const BoxForm d = value_form(td_, size), n = value_form(tn_, size);
   const BoxForm dd = derivative_form(td_, size), dn = derivative_form(tn_, size);
   const BoxForm g = difference(product(dd, conj(n), size), product(d, conj(dn), size), size);
-  if (!excludes_zero(real_range(g, size))) return false;
-  return !holds_axis || positive(h_range(box_size(hu, 0)));
+  if (excludes_zero(real_range(g, size)) && (!holds_axis || positive(h_range(box_size(hu, 0)))))
+    return true;
+  const BoxSize point{};
+  const BoxForm dc = value_form(td_, point), nc = value_form(tn_, point);
+  const BoxForm ddc = derivative_form(td_, point), dnc = derivative_form(tn_, point);
+  const BoxForm gc =
+      difference(product(ddc, conj(nc), point), product(dc, conj(dnc), point), point);
+  blurred_ = blurred_at(h_range(point), real_range(gc, point));
+  return false;
 }
 
 bool LocusBoxes::misses(const Box& box) {
+  blurred_ = false;
   if (box.y0 <= 0 && box.y1 >= 0) return misses_near(box, true);
   const double nearest = std::min(std::fabs(box.y0), std::fabs(box.y1));
   if (nearest >= box.y1 - box.y0) return misses_away(box);

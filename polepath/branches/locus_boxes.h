@@ -28,6 +28,9 @@ class LocusBoxes {
   bool misses(const Box& box);
   // Whether a point of the locus certainly lies in the box.
   bool meets(const Box& box);
+  // Whether the last box that misses() could not clear has a centre at which the doubles tell
+  // neither the sign of H nor G from 0: halving it will not decide it.
+  bool blurred() const { return blurred_; }
 
   // The Taylor shifts and evaluations done since set: the work of a drawing.
   long work() const { return work_; }
@@ -58,6 +61,7 @@ class LocusBoxes {
   RealBall k1_, k2_;
   TaylorBalls td_, tn_;
   long work_ = 0;
+  bool blurred_ = false;
 };
 
 }  // namespace polepath::branches
