@@ -46,7 +46,7 @@ class BranchPixels {
  public:
   // The most work (Taylor shifts and evaluations) one drawing may take; past it every pixel
   // not yet decided is set.
-  static constexpr long kWorkBudget = 300000;
+  static constexpr long kWorkBudget = 250000;
 
   explicit BranchPixels(long budget = kWorkBudget) : budget_(budget) {}
 
