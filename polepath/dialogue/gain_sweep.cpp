@@ -67,9 +67,9 @@ void gain_sweep(PolepathState& state, SweepSearches& searches, const PolySolver&
                 Console& console) {
   console.blank_line();
   console.blank_line();
-  const float initial = console.input_number("  Initial K : ");
+  const float initial = console.input_number("  Initial K : ", state.typed_initial);
   console.blank_line();
-  const float final = console.input_number("  Final   K : ");
+  const float final = console.input_number("  Final   K : ", state.typed_final);
   console.blank_line();
   const float step = gain_step(console, initial, final);
   state.sweep_initial = initial;
