@@ -1,7 +1,9 @@
 #include "polepath/dialogue/gain_sweep.h"
 
 #include <cmath>
+#include <optional>
 
+#include "polepath/dialogue/lane_newton.h"
 #include "polepath/dialogue/root_finder.h"
 #include "polepath/truth/typed_sum.h"
 
@@ -47,6 +49,12 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
   const int gain_count = sweep_gain_list(initial, final, step, gains);
   searches.begin(state.CN, state.CD, state.n, gains, gain_count,
                  typed_terms(state.typed_coefficients, state.n));
+  // The true roots' Newton steps in the double lanes of the searches' kernel, where they run in
+  // lanes.
+  std::optional<LaneNewton> in_lanes;
+  if (const LaneKernel* kernel = searches.kernel()) in_lanes.emplace(*kernel, searches.centres());
+  const CentreNewton& newton =
+      in_lanes ? static_cast<const CentreNewton&>(*in_lanes) : one_by_one_newton();
   for (int g = 0; g < gain_count; ++g) {
     const float K = gains[g];
     const SearchResult& found = searches.search(g, kShownPoints - state.point_count);
@@ -54,7 +62,7 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
       keep_search_roots(state, found);
     } else {
       build_char_poly(state, K);
-      settle_roots(state, found, solver, console);
+      settle_roots(state, found, solver, console, newton);
     }
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "polepath/lanes/lane_buffers.h"
+#include "polepath/lanes/lane_centres.h"
 
 namespace polepath {
 
@@ -27,6 +28,12 @@ struct LaneKernel {
   // then certifies those. A lane whose search ends keeps its result in the gain's slot and
   // takes the next gain. The searches under way stay in the lanes for the next run.
   void (*run)(LaneBuffers& lanes);
+
+  // The Newton methods of the true roots' proof (truth/checked_roots.h) on every centre of
+  // `centres` side by side, each centre's result that of the method run on it alone, bit for
+  // bit: polish in double, refine in double-double with P at the end.
+  void (*polish)(LaneCentres& centres);
+  void (*refine)(LaneCentres& centres);
 };
 
 // The kernels of the instruction sets this processor has, the widest first.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "polepath/lanes/lane_centres-inl.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/search/newton_pass.h"
 
@@ -801,19 +802,24 @@ LaneKernels kernels_of(const Processor& p) {
   (void)p;
   (void)add;
 #if HWY_TARGETS & HWY_AVX3
-  add(p.avx3, {"AVX3", N_AVX3::kLanes, &N_AVX3::RunLanes});
+  add(p.avx3,
+      {"AVX3", N_AVX3::kLanes, &N_AVX3::RunLanes, &N_AVX3::PolishCentres, &N_AVX3::RefineCentres});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  add(p.avx2, {"AVX2", N_AVX2::kLanes, &N_AVX2::RunLanes});
+  add(p.avx2,
+      {"AVX2", N_AVX2::kLanes, &N_AVX2::RunLanes, &N_AVX2::PolishCentres, &N_AVX2::RefineCentres});
 #endif
 #if HWY_TARGETS & HWY_SSE4
-  add(p.sse4, {"SSE4", N_SSE4::kLanes, &N_SSE4::RunLanes});
+  add(p.sse4,
+      {"SSE4", N_SSE4::kLanes, &N_SSE4::RunLanes, &N_SSE4::PolishCentres, &N_SSE4::RefineCentres});
 #endif
 #if HWY_TARGETS & HWY_EMU128
-  add(true, {"EMU128", N_EMU128::kLanes, &N_EMU128::RunLanes});
+  add(true, {"EMU128", N_EMU128::kLanes, &N_EMU128::RunLanes, &N_EMU128::PolishCentres,
+             &N_EMU128::RefineCentres});
 #endif
 #if HWY_TARGETS & HWY_SCALAR
-  add(true, {"SCALAR", N_SCALAR::kLanes, &N_SCALAR::RunLanes});
+  add(true, {"SCALAR", N_SCALAR::kLanes, &N_SCALAR::RunLanes, &N_SCALAR::PolishCentres,
+             &N_SCALAR::RefineCentres});
 #endif
   return table;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "polepath/lanes/lane_buffers.h"
+#include "polepath/lanes/lane_centres.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/search/char_polynomial.h"
 #include "polepath/search/root_search.h"
@@ -61,6 +62,11 @@ class SweepSearches {
   bool typed_formed() const { return typed_formed_; }
   LaneTypedValue typed_coefficient(int i) const;
 
+  // The kernel of the lanes once a sweep has begun in lanes (else none), and tables for the
+  // centres of its Newton methods on a polynomial (LaneKernel::polish and refine).
+  const LaneKernel* kernel() const { return in_lanes_ ? kernel_ : nullptr; }
+  LaneCentres& centres() { return centres_; }
+
   // The number of gains whose searches have been started.
   int gains_started() const { return in_lanes_ ? lanes_.next_gain : next_gain_; }
 
@@ -68,6 +74,7 @@ class SweepSearches {
   bool in_lanes_ = true;
   const LaneKernel* kernel_ = nullptr;  // chosen with the first sweep
   LaneBuffers lanes_;
+  LaneCentres centres_;
   SearchResult taken_;
   int taken_place_ = 0;  // the gain's place in the kernel's last run
   LaneCertificate certificate_ = LaneCertificate::kUndecided;

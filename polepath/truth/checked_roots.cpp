@@ -12,21 +12,12 @@ namespace {
 
 constexpr double kU = 0x1p-53;  // the unit roundoff of double
 
-struct Point {
-  double x = 0, y = 0;
-};
-
 // P(z) in complex double-double by Horner's scheme; every step (a product by z and a sum)
 // stays within a relative error of 2^-96 of its exact result, so the whole is within
 // (2d + 2) 2^-96 sum |c_k| |z|^k of P(z) for the coefficients hi + lo. P'(z) beside it in
 // double, for the Newton step.
-struct Value {
-  Double2 re, im;
-  double dre = 0, dim = 0;
-};
-
-Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
-  Value v;
+CentreValue evaluate(const TypedValue* c, int d, Centre z, bool derivative) {
+  CentreValue v;
   v.re = {c[d].hi, c[d].lo};
   const SplitDouble x = split_double(z.x), y = split_double(z.y);  // every product's factors
   for (int k = d - 1; k >= 0; --k) {
@@ -43,41 +34,78 @@ Value evaluate(const TypedValue* c, int d, Point z, bool derivative) {
   return v;
 }
 
-// A centre refined, and the value of P there, which its disk needs.
-struct Refined {
-  Point z;
-  Value value;
-};
-
 // Newton steps from z (GSL's root, or one polished in double), P in double-double, until a
 // step would move z by at most `tolerance` of its size (it is not taken), or after three steps:
 // with 2^-50, from double accuracy to within a few ulps of the root.
-Refined refine(const TypedValue* c, int d, Point z, double tolerance) {
+void refine(const TypedValue* c, int d, double tolerance, Centre& z, CentreValue& value) {
   for (int step = 0; step < 3; ++step) {
-    const Value v = evaluate(c, d, z, true);
+    const CentreValue v = evaluate(c, d, z, true);
+    value = v;
     const double q = v.dre * v.dre + v.dim * v.dim;
-    if (!(q > 0) || !std::isfinite(q)) return {z, v};
+    if (!(q > 0) || !std::isfinite(q)) return;
     const double u = v.re.hi + v.re.lo;
     const double w = v.im.hi + v.im.lo;
     const double dx = (u * v.dre + w * v.dim) / q;
     const double dy = (w * v.dre - u * v.dim) / q;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return {z, v};
-    if (std::fabs(dx) + std::fabs(dy) <= tolerance * (std::fabs(z.x) + std::fabs(z.y))) {
-      return {z, v};
-    }
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+    if (std::fabs(dx) + std::fabs(dy) <= tolerance * (std::fabs(z.x) + std::fabs(z.y))) return;
     z.x = z.x - dx;
     if (z.y != 0) z.y = z.y - dy;  // a real root stays on the axis
   }
-  return {z, evaluate(c, d, z, false)};
+  value = evaluate(c, d, z, false);
 }
+
+// Newton's method on P in double from z (on the real axis where z is real), until its step
+// is below 2^-50 of |z|, or stops shrinking by half, which is where the rounding of the
+// evaluation takes over; z may come from a float estimate or from a root of a nearby gain.
+// `step_size` is the size of the last step (infinite where none could be taken).
+void polish(const TypedValue* c, int d, Centre& z, double& step_size) {
+  double last = HUGE_VAL;
+  step_size = HUGE_VAL;
+  for (int step = 0; step < 40; ++step) {
+    double pr = c[d].hi, pi = 0, dr = 0, di = 0;
+    for (int k = d - 1; k >= 0; --k) {
+      const double re = dr * z.x - di * z.y + pr;
+      di = dr * z.y + di * z.x + pi;
+      dr = re;
+      const double next = pr * z.x - pi * z.y + c[k].hi;
+      pi = pr * z.y + pi * z.x;
+      pr = next;
+    }
+    const double q = dr * dr + di * di;
+    if (!(q > 0) || !std::isfinite(q)) break;
+    const double dx = (pr * dr + pi * di) / q;
+    const double dy = (pi * dr - pr * di) / q;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) break;
+    z.x = z.x - dx;
+    if (z.y != 0) z.y = z.y - dy;
+    const double size = std::fabs(dx) + std::fabs(dy);
+    step_size = size;
+    if (size <= 0x1p-50 * (std::fabs(z.x) + std::fabs(z.y)) || (step > 1 && size > last / 2)) {
+      break;
+    }
+    last = size;
+  }
+}
+
+class OneByOneNewton final : public CentreNewton {
+ public:
+  void polish(const TypedValue* c, int d, Centre* z, double* step, int count) const override {
+    for (int i = 0; i < count; ++i) polepath::polish(c, d, z[i], step[i]);
+  }
+  void refine(const TypedValue* c, int d, double tolerance, Centre* z, CentreValue* value,
+              int count) const override {
+    for (int i = 0; i < count; ++i) polepath::refine(c, d, tolerance, z[i], value[i]);
+  }
+};
 
 // A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
 // |c_d prod_{j != i} (z_i - z_j)|, every rounding counted, from v, P(z_i) in double-double (of a
 // conjugate centre, P at the centre above it, of the same size); infinite when it cannot be had.
-double disk_radius(const TypedValue* c, int d, const std::array<Point, kMaxDegree>& z, int i,
-                   const Value& v) {
+double disk_radius(const TypedValue* c, int d, const std::array<Centre, kMaxDegree>& z, int i,
+                   const CentreValue& v) {
   constexpr double kInfinite = HUGE_VAL;
-  const Point p = z[i];
+  const Centre p = z[i];
   const double size = std::hypot(p.x, p.y) * (1 + 4 * kU);
   double magnitude = 0;  // sum |c_k| |z|^k
   double missing = 0;    // sum error_k |z|^k
@@ -124,7 +152,7 @@ bool decided(double v, double r, float& out) {
 // The centres of the disks: the real roots first, then the roots of the pairs above the axis
 // (their conjugates follow when the disks are formed).
 struct Centres {
-  std::array<Point, kMaxDegree> z{};
+  std::array<Centre, kMaxDegree> z{};
   int reals = 0, uppers = 0;
 };
 
@@ -147,45 +175,11 @@ bool centres_by_gsl(const PolySolver& solver, const TypedValue* c, int d, Centre
   return centres.uppers == lowers;
 }
 
-// Newton's method on P in double from z (on the real axis where z is real), until its step
-// is below 2^-50 of |z|, or stops shrinking by half, which is where the rounding of the
-// evaluation takes over; z may come from a float estimate or from a root of a nearby gain.
-// `step` is the size of the last step (infinite where none could be taken).
-Point polished(const TypedValue* c, int d, Point z, double& step_size) {
-  double last = HUGE_VAL;
-  step_size = HUGE_VAL;
-  for (int step = 0; step < 40; ++step) {
-    double pr = c[d].hi, pi = 0, dr = 0, di = 0;
-    for (int k = d - 1; k >= 0; --k) {
-      const double re = dr * z.x - di * z.y + pr;
-      di = dr * z.y + di * z.x + pi;
-      dr = re;
-      const double next = pr * z.x - pi * z.y + c[k].hi;
-      pi = pr * z.y + pi * z.x;
-      pr = next;
-    }
-    const double q = dr * dr + di * di;
-    if (!(q > 0) || !std::isfinite(q)) break;
-    const double dx = (pr * dr + pi * di) / q;
-    const double dy = (pi * dr - pr * di) / q;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) break;
-    z.x = z.x - dx;
-    if (z.y != 0) z.y = z.y - dy;
-    const double size = std::fabs(dx) + std::fabs(dy);
-    step_size = size;
-    if (size <= 0x1p-50 * (std::fabs(z.x) + std::fabs(z.y)) || (step > 1 && size > last / 2)) {
-      break;
-    }
-    last = size;
-  }
-  return z;
-}
-
 // The estimates that are not exactly 0 as centres, when there are d of them with their pairs
 // complete, each polished in double first: when the polishing has settled and no two centres
 // coincide, as where two estimates fall to one root.
 bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estimates,
-                          Centres& centres) {
+                          const CentreNewton& newton, Centres& centres) {
   int count = 0, lowers = 0;
   for (int i = 0; i < estimates.count; ++i) {
     if (estimates.re[i] == 0 && estimates.im[i] == 0) continue;
@@ -201,14 +195,15 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
   }
   if (centres.uppers != lowers) return false;
   const int count_polished = centres.reals + centres.uppers;
+  std::array<double, kMaxDegree> step;
+  newton.polish(c, d, centres.z.data(), step.data(), count_polished);
   for (int k = 0; k < count_polished; ++k) {
-    double step;
-    centres.z[k] = polished(c, d, centres.z[k], step);
-    if (!(step <= 0x1p-20 * (std::fabs(centres.z[k].x) + std::fabs(centres.z[k].y)))) return false;
+    const Centre z = centres.z[k];
+    if (!(step[k] <= 0x1p-20 * (std::fabs(z.x) + std::fabs(z.y)))) return false;
   }
   for (int k = 0; k < count_polished; ++k) {
     for (int l = k + 1; l < count_polished; ++l) {
-      const Point a = centres.z[k], b = centres.z[l];
+      const Centre a = centres.z[k], b = centres.z[l];
       const double size = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y);
       if (!(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 0x1p-30 * size)) return false;
     }
@@ -217,16 +212,12 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
 }
 
 // The roots the centres lead to, refined to within `tolerance` and proven.
-bool proven_within(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots,
-                   double tolerance) {
-  std::array<Point, kMaxDegree>& z = centres.z;
+bool proven_within(const TypedValue* c, int d, const CentreNewton& newton, Centres& centres,
+                   RoundedRoots& roots, double tolerance) {
+  std::array<Centre, kMaxDegree>& z = centres.z;
   const int reals = centres.reals, uppers = centres.uppers;
-  std::array<Value, kMaxDegree> value;
-  for (int k = 0; k < reals + uppers; ++k) {
-    const Refined refined = refine(c, d, z[k], tolerance);
-    z[k] = refined.z;
-    value[k] = refined.value;
-  }
+  std::array<CentreValue, kMaxDegree> value;
+  newton.refine(c, d, tolerance, z.data(), value.data(), reals + uppers);
   for (int k = 0; k < uppers; ++k) z[reals + uppers + k] = {z[reals + k].x, -z[reals + k].y};
   for (int k = reals; k < reals + uppers; ++k) {
     if (!(z[k].y > 0)) return false;
@@ -268,27 +259,34 @@ bool proven_within(const TypedValue* c, int d, Centres& centres, RoundedRoots& r
 // enough for the floats of the root to be decided but in rare cases, and needs no Newton step
 // in double-double (where GSL's roots and polished estimates mostly are); only where that does
 // not prove the roots are they refined to a few ulps.
-bool proven(const TypedValue* c, int d, Centres& centres, RoundedRoots& roots) {
-  return proven_within(c, d, centres, roots, 0x1p-40) ||
-         proven_within(c, d, centres, roots, 0x1p-50);
+bool proven(const TypedValue* c, int d, const CentreNewton& newton, Centres& centres,
+            RoundedRoots& roots) {
+  return proven_within(c, d, newton, centres, roots, 0x1p-40) ||
+         proven_within(c, d, newton, centres, roots, 0x1p-50);
 }
 
 }  // namespace
 
+const CentreNewton& one_by_one_newton() {
+  static const OneByOneNewton newton;
+  return newton;
+}
+
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
-                   std::span<const RootEstimates> estimates) {
+                   std::span<const RootEstimates> estimates, const CentreNewton& newton) {
   if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
   for (int k = 0; k <= d; ++k) {
     if (!std::isfinite(c[k].hi)) return false;
   }
   for (const RootEstimates& estimate : estimates) {
     Centres by_estimates;
-    if (centres_by_estimates(c, d, estimate, by_estimates) && proven(c, d, by_estimates, roots)) {
+    if (centres_by_estimates(c, d, estimate, newton, by_estimates) &&
+        proven(c, d, newton, by_estimates, roots)) {
       return true;
     }
   }
   Centres by_gsl;
-  return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, by_gsl, roots);
+  return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, newton, by_gsl, roots);
 }
 
 }  // namespace polepath

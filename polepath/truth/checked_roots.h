@@ -14,6 +14,7 @@
 #include "polepath/exact/exact_arithmetic.h"
 #include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
+#include "polepath/truth/double_double.h"
 #include "polepath/truth/poly_solver.h"
 
 namespace polepath {
@@ -25,11 +26,44 @@ struct RootEstimates {
   std::array<float, kRootEntries> re{}, im{};
 };
 
+// A centre of an inclusion disk, and P(z) in double-double with P'(z) in double beside it.
+struct Centre {
+  double x = 0, y = 0;
+};
+
+struct CentreValue {
+  Double2 re, im;
+  double dre = 0, dim = 0;
+};
+
+// The two Newton methods of checked_roots, each run on `count` centres of P = c[0] + c[1]*s +
+// ... + c[d]*s^d, every centre on its own. polish: Newton's method on P in double from z (on
+// the real axis where z is real), until its step is below 2^-50 of |z|, or stops shrinking by
+// half, which is where the rounding of the evaluation takes over; step[i] is the size of the
+// last step (infinite where none could be taken). refine: Newton steps on P in double-double
+// from z until a step would move z by at most `tolerance` of its size (it is not taken), or
+// after three steps; value[i] is P at the centre it ends on. one_by_one_newton() runs them
+// centre after centre; the sweep's lanes run the same double operations in the same order on
+// several centres side by side, with the same results.
+class CentreNewton {
+ public:
+  virtual void polish(const TypedValue* c, int d, Centre* z, double* step, int count) const = 0;
+  virtual void refine(const TypedValue* c, int d, double tolerance, Centre* z, CentreValue* value,
+                      int count) const = 0;
+
+ protected:
+  ~CentreNewton() = default;
+};
+
+const CentreNewton& one_by_one_newton();
+
 // The roots of c[0] + c[1]*s + ... + c[d]*s^d (c[d] and c[0] not zero, d from 1 to kMaxDegree) into
 // `roots` (zeros left as they are); false when they could not be proven. The refinement starts
 // from the first of the estimates whose d roots not exactly 0 lead, by Newton's method in
-// double, to as many distinct roots that are proven; else from GSL's roots. Allocates nothing.
+// double, to as many distinct roots that are proven; else from GSL's roots. The Newton steps are
+// those of `newton`. Allocates nothing.
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
-                   std::span<const RootEstimates> estimates = {});
+                   std::span<const RootEstimates> estimates = {},
+                   const CentreNewton& newton = one_by_one_newton());
 
 }  // namespace polepath

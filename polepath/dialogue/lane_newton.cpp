@@ -1,0 +1,42 @@
+#include "polepath/dialogue/lane_newton.h"
+
+namespace polepath {
+
+void LaneNewton::load(const TypedValue* c, int d, const Centre* z, int count) const {
+  LaneCentres& lanes = centres_;
+  lanes.d = d;
+  for (int k = 0; k <= d; ++k) {
+    lanes.c_hi[k] = c[k].hi;
+    lanes.c_lo[k] = c[k].lo;
+  }
+  lanes.count = count;
+  for (int i = 0; i < count; ++i) {
+    lanes.x[i] = z[i].x;
+    lanes.y[i] = z[i].y;
+  }
+}
+
+void LaneNewton::polish(const TypedValue* c, int d, Centre* z, double* step, int count) const {
+  load(c, d, z, count);
+  kernel_.polish(centres_);
+  for (int i = 0; i < count; ++i) {
+    z[i] = {centres_.x[i], centres_.y[i]};
+    step[i] = centres_.step[i];
+  }
+}
+
+void LaneNewton::refine(const TypedValue* c, int d, double tolerance, Centre* z, CentreValue* value,
+                        int count) const {
+  load(c, d, z, count);
+  centres_.tolerance = tolerance;
+  kernel_.refine(centres_);
+  for (int i = 0; i < count; ++i) {
+    z[i] = {centres_.x[i], centres_.y[i]};
+    value[i].re = {centres_.re_hi[i], centres_.re_lo[i]};
+    value[i].im = {centres_.im_hi[i], centres_.im_lo[i]};
+    value[i].dre = centres_.dre[i];
+    value[i].dim = centres_.dim[i];
+  }
+}
+
+}  // namespace polepath
