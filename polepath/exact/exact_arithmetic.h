@@ -7,8 +7,8 @@
 #include <array>
 
 #include "console/typed_input.h"
-#include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

@@ -12,10 +12,10 @@
 #include <span>
 
 #include "polepath/exact/exact_arithmetic.h"
-#include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
 #include "polepath/truth/double_double.h"
 #include "polepath/truth/poly_solver.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

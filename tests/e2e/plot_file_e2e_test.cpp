@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "polepath/dialogue/gain_sweep.h"
-#include "polepath/dialogue/polepath.h"
-#include "polepath/lanes/sweep_searches.h"
+#include "polepath/dialogue/polepath_state.h"
 #include "testing/graphics_snapshots.h"
 #include "testing/png_reader.h"
+#include "testing/polepath_dialogue.h"
 #include "testing/scratch_folder.h"
 #include "testing/typed_keys.h"
 #include "tests/e2e/pipe_run.h"
@@ -80,17 +79,9 @@ TEST(SaveOnTheTypicalRoad, PictureIsTheScreenAndTableIsThePoints) {
   WorkingFolder here(folder.path());
   ASSERT_TRUE(here.ok());
   polepath::PolepathState state;
-  const polepath::PolySolver solver{polepath::kMaxOrder};
-  polepath::SweepSearches searches;
   const std::string keys = std::string(kRoad) + "Typical road\rS" + kRight + "S\x1bn\r";
   const std::vector<platform::Screen> screens = console::testing::graphics_screens(
-      [&](console::Console& c) {
-        polepath::read_transfer_function(state, c);
-        polepath::root_listing(state, solver, c);
-        polepath::gain_sweep(state, searches, solver, c);
-        polepath::ask_title(state, c);
-        polepath::show_locus(state, c);
-      },
+      polepath::testing::polepath_dialogue(state, polepath::testing::DialogueEnd::kAfterThePlot),
       keys);
   // The plot, the line after S, the panel after the arrow, the line after S, the question and
   // its answer.
