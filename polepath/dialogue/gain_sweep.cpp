@@ -55,11 +55,18 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
   for (int g = 0; g < gain_count; ++g) {
     const float K = gains[g];
     const SearchResult& found = searches.search(g, kShownPoints - state.point_count);
-    if (searches.certificate() == LaneCertificate::kCertified) {
-      keep_search_roots(state, found);
-    } else {
-      build_char_poly(state, K);
-      settle_roots(state, found, solver, console, newton);
+    // What the lanes decided of the certificate is what roots_certified decides.
+    switch (searches.certificate()) {
+      case LaneCertificate::kCertified:
+        keep_search_roots(state, found);
+        break;
+      case LaneCertificate::kRejected:
+        build_char_poly(state, K);
+        replace_roots(state, found, solver, console, newton);
+        break;
+      case LaneCertificate::kUndecided:
+        build_char_poly(state, K);
+        settle_roots(state, found, solver, console, newton);
     }
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;

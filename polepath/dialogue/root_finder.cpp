@@ -55,6 +55,11 @@ void settle_roots(PolepathState& state, const SearchResult& found, const PolySol
     keep_search_roots(state, found);
     return;
   }
+  replace_roots(state, found, solver, console, newton);
+}
+
+void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                   console::Console& console, const CentreNewton& newton) {
   // Taken before the search's roots replace the roots listed last.
   const std::array<RootEstimates, 2> estimates = root_estimates(state, found);
   keep_search_roots(state, found);

@@ -47,6 +47,10 @@ std::array<RootEstimates, 2> root_estimates(const PolepathState& state, const Se
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
                   console::Console& console, const CentreNewton& newton = one_by_one_newton());
 
+// settle_roots for a result `found` known not to be certified: the true roots in its place.
+void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                   console::Console& console, const CentreNewton& newton = one_by_one_newton());
+
 // search_roots on CharPoly, then settle_roots: the roots of the gain of the last
 // build_char_poly.
 void find_roots(PolepathState& state, const PolySolver& solver, console::Console& console);
