@@ -99,6 +99,25 @@ class OneByOneNewton final : public CentreNewton {
   }
 };
 
+// |x + iy| within 1.5 ulps, as the disks' bounds allow for: by the square root of x^2 + y^2
+// where the larger part lies within 2^-500 to 2^500 (its square neither overflows nor
+// underflows, and a square of the smaller one that underflows is below 2^-74 ulps of it), which
+// costs a fraction of std::hypot, and by std::hypot elsewhere.
+double modulus(double x, double y) {
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const double larger = ax > ay ? ax : ay;
+  if (larger >= 0x1p-500 && larger <= 0x1p500) return std::sqrt(x * x + y * y);
+  return std::hypot(x, y);
+}
+
+// At least base^d for base >= 1: d products, each within a relative u below its exact value,
+// then made larger by what they can have lost.
+double power_at_least(double base, int d) {
+  double power = 1;
+  for (int k = 0; k < d; ++k) power = power * base;
+  return power * (1 + 4 * (d + 1) * kU);
+}
+
 // A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
 // |c_d prod_{j != i} (z_i - z_j)|, every rounding counted, from v, P(z_i) in double-double (of a
 // conjugate centre, P at the centre above it, of the same size); infinite when it cannot be had.
@@ -106,7 +125,7 @@ double disk_radius(const TypedValue* c, int d, const std::array<Centre, kMaxDegr
                    const CentreValue& v) {
   constexpr double kInfinite = HUGE_VAL;
   const Centre p = z[i];
-  const double size = std::hypot(p.x, p.y) * (1 + 4 * kU);
+  const double size = modulus(p.x, p.y) * (1 + 4 * kU);
   double magnitude = 0;  // sum |c_k| |z|^k
   double missing = 0;    // sum error_k |z|^k
   for (int k = d; k >= 0; --k) {
@@ -115,9 +134,9 @@ double disk_radius(const TypedValue* c, int d, const std::array<Centre, kMaxDegr
   }
   const double growth = 1 + 64 * d * kU;  // the roundings of these sums, generously
   const double evaluation = (2 * d + 2) * 0x1p-96 * magnitude * growth;
-  const double underflow = 0x1p-990 * std::pow(std::fmax(1, size), d);
+  const double underflow = size > 1 ? 0x1p-990 * power_at_least(size, d) : 0x1p-990;
   const double value =
-      std::hypot(v.re.hi, v.im.hi) * (1 + 4 * kU) + evaluation + missing * growth + underflow;
+      modulus(v.re.hi, v.im.hi) * (1 + 4 * kU) + evaluation + missing * growth + underflow;
 
   double lead = (std::fabs(c[d].hi) - std::fabs(c[d].lo) - c[d].error) * (1 - 4 * kU);
   double pr = 1, pi = 0;
@@ -129,7 +148,7 @@ double disk_radius(const TypedValue* c, int d, const std::array<Centre, kMaxDegr
     pi = pr * ey + pi * ex;
     pr = re;
   }
-  const double product = std::hypot(pr, pi);
+  const double product = modulus(pr, pi);
   if (!(lead > 0) || !std::isfinite(product) || !(product > 0x1p-900)) return kInfinite;
   const double below = lead * product * (1 - 16 * (d + 1) * kU);
   const double radius = d * value / below * (1 + 4 * kU);
@@ -233,9 +252,9 @@ bool proven_within(const TypedValue* c, int d, const CentreNewton& newton, Centr
   const bool apart = inclusion_disks_apart(d, [&](int i, int j) {
     const double dx = z[i].x - z[j].x, dy = z[i].y - z[j].y;
     const double reach = (radius[i] + radius[j]) * (1 + 4 * kU);
-    // The distance is at least the larger part, which mostly decides without the hypot.
+    // The distance is at least the larger part, which mostly decides without the modulus.
     if (std::fmax(std::fabs(dx), std::fabs(dy)) * (1 - 4 * kU) > reach) return true;
-    return std::hypot(dx, dy) * (1 - 4 * kU) > reach;
+    return modulus(dx, dy) * (1 - 4 * kU) > reach;
   });
   if (!apart) return false;
   for (int k = reals; k < reals + uppers; ++k) {
