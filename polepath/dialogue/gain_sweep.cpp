@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "polepath/dialogue/lane_newton.h"
+#include "polepath/dialogue/lane_centre_methods.h"
 #include "polepath/dialogue/root_finder.h"
 #include "polepath/truth/typed_sum.h"
 
@@ -46,12 +46,12 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
   const int gain_count = sweep_gain_list(initial, final, step, gains);
   searches.begin(state.CN, state.CD, state.n, gains, gain_count,
                  typed_terms(state.typed_coefficients, state.n));
-  // The true roots' Newton steps in the double lanes of the searches' kernel, where they run in
-  // lanes.
-  std::optional<LaneNewton> in_lanes;
+  // The true roots' methods on the centres of their disks in the double lanes of the searches'
+  // kernel, where the searches run in lanes.
+  std::optional<LaneCentreMethods> in_lanes;
   if (const LaneKernel* kernel = searches.kernel()) in_lanes.emplace(*kernel, searches.centres());
-  const CentreNewton& newton =
-      in_lanes ? static_cast<const CentreNewton&>(*in_lanes) : one_by_one_newton();
+  const CentreMethods& methods =
+      in_lanes ? static_cast<const CentreMethods&>(*in_lanes) : one_by_one_methods();
   for (int g = 0; g < gain_count; ++g) {
     const float K = gains[g];
     const SearchResult& found = searches.search(g, kShownPoints - state.point_count);
@@ -62,11 +62,11 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
         break;
       case LaneCertificate::kRejected:
         build_char_poly(state, K);
-        replace_roots(state, found, solver, console, newton);
+        replace_roots(state, found, solver, console, methods);
         break;
       case LaneCertificate::kUndecided:
         build_char_poly(state, K);
-        settle_roots(state, found, solver, console, newton);
+        settle_roots(state, found, solver, console, methods);
     }
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;

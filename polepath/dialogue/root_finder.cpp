@@ -50,21 +50,21 @@ std::array<RootEstimates, 2> root_estimates(const PolepathState& state, const Se
 }
 
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console, const CentreNewton& newton) {
+                  console::Console& console, const CentreMethods& methods) {
   if (roots_certified(state.typed_poly, found)) {
     keep_search_roots(state, found);
     return;
   }
-  replace_roots(state, found, solver, console, newton);
+  replace_roots(state, found, solver, console, methods);
 }
 
 void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                   console::Console& console, const CentreNewton& newton) {
+                   console::Console& console, const CentreMethods& methods) {
   // Taken before the search's roots replace the roots listed last.
   const std::array<RootEstimates, 2> estimates = root_estimates(state, found);
   keep_search_roots(state, found);
   const RecomputedRoots recomputed =
-      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates, newton);
+      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates, methods);
   switch (recomputed.outcome) {
     case RecomputedRoots::kRoots:
       for (int i = 1; i <= recomputed.count; ++i) {

@@ -43,13 +43,14 @@ std::array<RootEstimates, 2> root_estimates(const PolepathState& state, const Se
 // part rounded to the nearest float (recomputed_roots.h); when it has no finite root, the line
 // "NO SOLUTION AFTER 500 ITERATIONS" is printed, and a root beyond the float range ends the
 // program with "Overflow". Sets search_failed and root_source; allocates nothing for a certified
-// result. The true roots' Newton steps are those of `newton`.
+// result. The true roots' methods on the centres of their disks are those of
+// `methods`.
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console, const CentreNewton& newton = one_by_one_newton());
+                  console::Console& console, const CentreMethods& methods = one_by_one_methods());
 
 // settle_roots for a result `found` known not to be certified: the true roots in its place.
 void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                   console::Console& console, const CentreNewton& newton = one_by_one_newton());
+                   console::Console& console, const CentreMethods& methods = one_by_one_methods());
 
 // search_roots on CharPoly, then settle_roots: the roots of the gain of the last
 // build_char_poly.

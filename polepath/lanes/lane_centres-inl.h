@@ -1,5 +1,6 @@
-// The two Newton methods of the true roots' proof (truth/checked_roots.h: polish in double,
-// refine in double-double) in double lanes, one centre of an inclusion disk per lane, for the
+// The methods of the true roots' proof on the centres of its inclusion disks
+// (truth/checked_roots.h: polish in double, refine in double-double, the disks' radii) in
+// double lanes, one centre per lane, for the
 // instruction set Highway compiles this copy for (module.cpp includes it once per instruction
 // set): the very double operations of each method in the same order, a lane leaving off where
 // the method would stop on its centre alone, so that every centre ends where it would alone,
@@ -266,6 +267,108 @@ HWY_INLINE void RefineGroup(LaneCentres& c, int from) {
     hn::Store(value[b].im.lo, dd, &c.im_lo[at]);
     hn::Store(value[b].dre, dd, &c.dre[at]);
     hn::Store(value[b].dim, dd, &c.dim[at]);
+  }
+}
+
+// modulus's twin (checked_roots.cpp): |x + iy| by the square root of x^2 + y^2; `outside`
+// takes the lanes whose larger part lies beyond 2^-500 to 2^500, where modulus takes std::hypot.
+HWY_INLINE VD Modulus(VD x, VD y, MD& outside) {
+  const DD dd;
+  const VD ax = hn::Abs(x), ay = hn::Abs(y);
+  const VD larger = hn::IfThenElse(hn::Gt(ax, ay), ax, ay);
+  const MD inside =
+      hn::And(hn::Le(hn::Set(dd, 0x1p-500), larger), hn::Le(larger, hn::Set(dd, 0x1p500)));
+  outside = hn::Or(outside, hn::Not(inside));
+  return hn::Sqrt(hn::Add(hn::Mul(x, x), hn::Mul(y, y)));
+}
+
+// disk_radius's twin (checked_roots.cpp) for the disks of the centres from `from` on, kV
+// vectors of them, in the same double operations in the same order; the constants that depend
+// on the polynomial alone formed as it forms them.
+template <int kV>
+HWY_INLINE void RadiiGroup(LaneCentres& c, int from) {
+  const DD dd;
+  const int d = c.d;
+  constexpr double kU = 0x1p-53;
+  const VD zero = hn::Zero(dd);
+  const VD up = hn::Set(dd, 1 + 4 * kU);
+  const double growth = 1 + 64 * d * kU;
+  const double lead = (std::fabs(c.c_hi[d]) - std::fabs(c.c_lo[d]) - c.c_error[d]) * (1 - 4 * kU);
+  VD x[kV], y[kV], size[kV], magnitude[kV], missing[kV], power[kV], pr[kV], pi[kV], index[kV];
+  MD outside[kV];
+  for (int b = 0; b < kV; ++b) {
+    const int at = from + b * kCentreLanes;
+    x[b] = hn::Load(dd, &c.x[at]);
+    y[b] = hn::Load(dd, &c.y[at]);
+    outside[b] = hn::FirstN(dd, 0);
+    size[b] = hn::Mul(Modulus(x[b], y[b], outside[b]), up);
+    magnitude[b] = zero;
+    missing[b] = zero;
+    power[b] = hn::Set(dd, 1.0);
+    pr[b] = hn::Set(dd, 1.0);
+    pi[b] = zero;
+    index[b] = hn::Iota(dd, static_cast<double>(at));
+  }
+  for (int k = d; k >= 0; --k) {
+    const VD term = hn::Set(dd, std::fabs(c.c_hi[k]) * (1 + 4 * kU));
+    const VD error = hn::Set(dd, c.c_error[k]);
+    for (int b = 0; b < kV; ++b) {
+      magnitude[b] = hn::Add(hn::Mul(magnitude[b], size[b]), term);
+      missing[b] = hn::Add(hn::Mul(missing[b], size[b]), error);
+    }
+  }
+  for (int k = 0; k < d; ++k) {
+    for (int b = 0; b < kV; ++b) power[b] = hn::Mul(power[b], size[b]);
+  }
+  for (int j = 0; j < d; ++j) {
+    const VD zx = hn::Set(dd, c.x[j]), zy = hn::Set(dd, c.y[j]);
+    const VD at_j = hn::Set(dd, static_cast<double>(j));
+    for (int b = 0; b < kV; ++b) {
+      const VD ex = hn::Sub(x[b], zx);
+      const VD ey = hn::Sub(y[b], zy);
+      const VD re = hn::Sub(hn::Mul(pr[b], ex), hn::Mul(pi[b], ey));
+      const VD im = hn::Add(hn::Mul(pr[b], ey), hn::Mul(pi[b], ex));
+      const MD other = hn::Ne(index[b], at_j);
+      pr[b] = hn::IfThenElse(other, re, pr[b]);
+      pi[b] = hn::IfThenElse(other, im, pi[b]);
+    }
+  }
+  const VD tiny = hn::Set(dd, 0x1p-990);
+  const VD infinite = hn::Set(dd, HUGE_VAL);
+  for (int b = 0; b < kV; ++b) {
+    const int at = from + b * kCentreLanes;
+    const VD evaluation =
+        hn::Mul(hn::Mul(hn::Set(dd, (2 * d + 2) * 0x1p-96), magnitude[b]), hn::Set(dd, growth));
+    const VD power_up = hn::Mul(power[b], hn::Set(dd, 1 + 4 * (d + 1) * kU));
+    const VD underflow =
+        hn::IfThenElse(hn::Gt(size[b], hn::Set(dd, 1.0)), hn::Mul(tiny, power_up), tiny);
+    const VD at_centre =
+        Modulus(hn::Load(dd, &c.re_hi[at]), hn::Load(dd, &c.im_hi[at]), outside[b]);
+    const VD value = hn::Add(hn::Add(hn::Add(hn::Mul(at_centre, up), evaluation),
+                                     hn::Mul(missing[b], hn::Set(dd, growth))),
+                             underflow);
+    const VD product = Modulus(pr[b], pi[b], outside[b]);
+    const MD none =
+        hn::Or(hn::Not(hn::IsFinite(product)), hn::Not(hn::Gt(product, hn::Set(dd, 0x1p-900))));
+    const VD below =
+        hn::Mul(hn::Mul(hn::Set(dd, lead), product), hn::Set(dd, 1 - 16 * (d + 1) * kU));
+    const VD radius =
+        hn::Mul(hn::Div(hn::Mul(hn::Set(dd, static_cast<double>(d)), value), below), up);
+    const MD infinite_radius =
+        lead > 0 ? hn::Or(none, hn::Not(hn::IsFinite(radius))) : hn::Not(hn::FirstN(dd, 0));
+    hn::Store(hn::IfThenElse(infinite_radius, infinite, radius), dd, &c.radius[at]);
+    const hn::RebindToSigned<DD> dl;
+    hn::Store(hn::VecFromMask(dl, hn::RebindMask(dl, outside[b])), dl, &c.outside[at]);
+  }
+}
+
+void DiskRadii(LaneCentres& c) {
+  for (int from = 0; from < c.count; from += 2 * kCentreLanes) {
+    if (c.count - from > kCentreLanes) {
+      RadiiGroup<2>(c, from);
+    } else {
+      RadiiGroup<1>(c, from);
+    }
   }
 }
 

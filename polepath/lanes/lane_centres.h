@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "polepath/search/table_sizes.h"
 
@@ -13,9 +14,10 @@ struct LaneCentres {
   // Room for the centres of a polynomial of degree kMaxDegree in whole vectors of any width.
   static constexpr int kEntries = kMaxDegree + kMaxLanes;
 
-  // The polynomial: the coefficient of s^k is c_hi[k] + c_lo[k], k = 0 to d.
+  // The polynomial: the coefficient of s^k is c_hi[k] + c_lo[k], within c_error[k] of the
+  // typed one, k = 0 to d.
   int d = 0;
-  alignas(64) std::array<double, kPolyEntries> c_hi{}, c_lo{};
+  alignas(64) std::array<double, kPolyEntries> c_hi{}, c_lo{}, c_error{};
 
   // The centres x[i] + i y[i], i = 0 to count - 1, moved by the methods; entries past count
   // are scratch.
@@ -30,6 +32,12 @@ struct LaneCentres {
   // im_lo)), with P' in double (dre + i dim) where that evaluation formed it (else 0).
   double tolerance = 0;
   alignas(64) std::array<double, kEntries> re_hi{}, re_lo{}, im_hi{}, im_lo{}, dre{}, dim{};
+
+  // The radii, of the disks of all d centres (count d) with P at each in re_hi, im_hi: each
+  // disk's radius, and whether a modulus on the way lay outside the range the lanes take (1),
+  // where that one has to be had one by one.
+  alignas(64) std::array<double, kEntries> radius{};
+  alignas(64) std::array<std::int64_t, kEntries> outside{};
 };
 
 }  // namespace polepath

@@ -51,24 +51,24 @@ LaneKernels kernels_of(const Processor& p) {
   (void)p;
   (void)add;
 #if HWY_TARGETS & HWY_AVX3
-  add(p.avx3,
-      {"AVX3", N_AVX3::kLanes, &N_AVX3::RunLanes, &N_AVX3::PolishCentres, &N_AVX3::RefineCentres});
+  add(p.avx3, {"AVX3", N_AVX3::kLanes, &N_AVX3::RunLanes, &N_AVX3::PolishCentres,
+               &N_AVX3::RefineCentres, &N_AVX3::DiskRadii});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  add(p.avx2,
-      {"AVX2", N_AVX2::kLanes, &N_AVX2::RunLanes, &N_AVX2::PolishCentres, &N_AVX2::RefineCentres});
+  add(p.avx2, {"AVX2", N_AVX2::kLanes, &N_AVX2::RunLanes, &N_AVX2::PolishCentres,
+               &N_AVX2::RefineCentres, &N_AVX2::DiskRadii});
 #endif
 #if HWY_TARGETS & HWY_SSE4
-  add(p.sse4,
-      {"SSE4", N_SSE4::kLanes, &N_SSE4::RunLanes, &N_SSE4::PolishCentres, &N_SSE4::RefineCentres});
+  add(p.sse4, {"SSE4", N_SSE4::kLanes, &N_SSE4::RunLanes, &N_SSE4::PolishCentres,
+               &N_SSE4::RefineCentres, &N_SSE4::DiskRadii});
 #endif
 #if HWY_TARGETS & HWY_EMU128
   add(true, {"EMU128", N_EMU128::kLanes, &N_EMU128::RunLanes, &N_EMU128::PolishCentres,
-             &N_EMU128::RefineCentres});
+             &N_EMU128::RefineCentres, &N_EMU128::DiskRadii});
 #endif
 #if HWY_TARGETS & HWY_SCALAR
   add(true, {"SCALAR", N_SCALAR::kLanes, &N_SCALAR::RunLanes, &N_SCALAR::PolishCentres,
-             &N_SCALAR::RefineCentres});
+             &N_SCALAR::RefineCentres, &N_SCALAR::DiskRadii});
 #endif
   return table;
 }

@@ -88,7 +88,7 @@ void polish(const TypedValue* c, int d, Centre& z, double& step_size) {
   }
 }
 
-class OneByOneNewton final : public CentreNewton {
+class OneByOneMethods final : public CentreMethods {
  public:
   void polish(const TypedValue* c, int d, Centre* z, double* step, int count) const override {
     for (int i = 0; i < count; ++i) polepath::polish(c, d, z[i], step[i]);
@@ -96,6 +96,10 @@ class OneByOneNewton final : public CentreNewton {
   void refine(const TypedValue* c, int d, double tolerance, Centre* z, CentreValue* value,
               int count) const override {
     for (int i = 0; i < count; ++i) polepath::refine(c, d, tolerance, z[i], value[i]);
+  }
+  void radii(const TypedValue* c, int d, const Centre* z, const CentreValue* value,
+             double* radius) const override {
+    for (int i = 0; i < d; ++i) radius[i] = disk_radius(c, d, z, i, value[i]);
   }
 };
 
@@ -116,43 +120,6 @@ double power_at_least(double base, int d) {
   double power = 1;
   for (int k = 0; k < d; ++k) power = power * base;
   return power * (1 + 4 * (d + 1) * kU);
-}
-
-// A bound on the radius of the inclusion disk around centre i: d |P(z_i)| over
-// |c_d prod_{j != i} (z_i - z_j)|, every rounding counted, from v, P(z_i) in double-double (of a
-// conjugate centre, P at the centre above it, of the same size); infinite when it cannot be had.
-double disk_radius(const TypedValue* c, int d, const std::array<Centre, kMaxDegree>& z, int i,
-                   const CentreValue& v) {
-  constexpr double kInfinite = HUGE_VAL;
-  const Centre p = z[i];
-  const double size = modulus(p.x, p.y) * (1 + 4 * kU);
-  double magnitude = 0;  // sum |c_k| |z|^k
-  double missing = 0;    // sum error_k |z|^k
-  for (int k = d; k >= 0; --k) {
-    magnitude = magnitude * size + std::fabs(c[k].hi) * (1 + 4 * kU);
-    missing = missing * size + c[k].error;
-  }
-  const double growth = 1 + 64 * d * kU;  // the roundings of these sums, generously
-  const double evaluation = (2 * d + 2) * 0x1p-96 * magnitude * growth;
-  const double underflow = size > 1 ? 0x1p-990 * power_at_least(size, d) : 0x1p-990;
-  const double value =
-      modulus(v.re.hi, v.im.hi) * (1 + 4 * kU) + evaluation + missing * growth + underflow;
-
-  double lead = (std::fabs(c[d].hi) - std::fabs(c[d].lo) - c[d].error) * (1 - 4 * kU);
-  double pr = 1, pi = 0;
-  for (int j = 0; j < d; ++j) {
-    if (j == i) continue;
-    const double ex = p.x - z[j].x;
-    const double ey = p.y - z[j].y;
-    const double re = pr * ex - pi * ey;
-    pi = pr * ey + pi * ex;
-    pr = re;
-  }
-  const double product = modulus(pr, pi);
-  if (!(lead > 0) || !std::isfinite(product) || !(product > 0x1p-900)) return kInfinite;
-  const double below = lead * product * (1 - 16 * (d + 1) * kU);
-  const double radius = d * value / below * (1 + 4 * kU);
-  return std::isfinite(radius) ? radius : kInfinite;
 }
 
 // The float of the value within r of the double v, when both ends of [v - r, v + r] round to
@@ -198,7 +165,7 @@ bool centres_by_gsl(const PolySolver& solver, const TypedValue* c, int d, Centre
 // complete, each polished in double first: when the polishing has settled and no two centres
 // coincide, as where two estimates fall to one root.
 bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estimates,
-                          const CentreNewton& newton, Centres& centres) {
+                          const CentreMethods& methods, Centres& centres) {
   int count = 0, lowers = 0;
   for (int i = 0; i < estimates.count; ++i) {
     if (estimates.re[i] == 0 && estimates.im[i] == 0) continue;
@@ -215,7 +182,7 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
   if (centres.uppers != lowers) return false;
   const int count_polished = centres.reals + centres.uppers;
   std::array<double, kMaxDegree> step;
-  newton.polish(c, d, centres.z.data(), step.data(), count_polished);
+  methods.polish(c, d, centres.z.data(), step.data(), count_polished);
   for (int k = 0; k < count_polished; ++k) {
     const Centre z = centres.z[k];
     if (!(step[k] <= 0x1p-20 * (std::fabs(z.x) + std::fabs(z.y)))) return false;
@@ -231,20 +198,21 @@ bool centres_by_estimates(const TypedValue* c, int d, const RootEstimates& estim
 }
 
 // The roots the centres lead to, refined to within `tolerance` and proven.
-bool proven_within(const TypedValue* c, int d, const CentreNewton& newton, Centres& centres,
+bool proven_within(const TypedValue* c, int d, const CentreMethods& methods, Centres& centres,
                    RoundedRoots& roots, double tolerance) {
   std::array<Centre, kMaxDegree>& z = centres.z;
   const int reals = centres.reals, uppers = centres.uppers;
   std::array<CentreValue, kMaxDegree> value;
-  newton.refine(c, d, tolerance, z.data(), value.data(), reals + uppers);
+  methods.refine(c, d, tolerance, z.data(), value.data(), reals + uppers);
   for (int k = 0; k < uppers; ++k) z[reals + uppers + k] = {z[reals + k].x, -z[reals + k].y};
   for (int k = reals; k < reals + uppers; ++k) {
     if (!(z[k].y > 0)) return false;
   }
 
-  std::array<double, kMaxDegree> radius{};
+  for (int k = 0; k < uppers; ++k) value[reals + uppers + k] = value[reals + k];
+  std::array<double, kMaxDegree> radius;
+  methods.radii(c, d, z.data(), value.data(), radius.data());
   for (int i = 0; i < d; ++i) {
-    radius[i] = disk_radius(c, d, z, i, value[i < reals + uppers ? i : i - uppers]);
     if (!std::isfinite(radius[i])) return false;
   }
   // Disks apart: each holds exactly one root. A disk on the real axis then holds a real root
@@ -278,34 +246,67 @@ bool proven_within(const TypedValue* c, int d, const CentreNewton& newton, Centr
 // enough for the floats of the root to be decided but in rare cases, and needs no Newton step
 // in double-double (where GSL's roots and polished estimates mostly are); only where that does
 // not prove the roots are they refined to a few ulps.
-bool proven(const TypedValue* c, int d, const CentreNewton& newton, Centres& centres,
+bool proven(const TypedValue* c, int d, const CentreMethods& methods, Centres& centres,
             RoundedRoots& roots) {
-  return proven_within(c, d, newton, centres, roots, 0x1p-40) ||
-         proven_within(c, d, newton, centres, roots, 0x1p-50);
+  return proven_within(c, d, methods, centres, roots, 0x1p-40) ||
+         proven_within(c, d, methods, centres, roots, 0x1p-50);
 }
 
 }  // namespace
 
-const CentreNewton& one_by_one_newton() {
-  static const OneByOneNewton newton;
-  return newton;
+double disk_radius(const TypedValue* c, int d, const Centre* z, int i, const CentreValue& v) {
+  constexpr double kInfinite = HUGE_VAL;
+  const Centre p = z[i];
+  const double size = modulus(p.x, p.y) * (1 + 4 * kU);
+  double magnitude = 0;  // sum |c_k| |z|^k
+  double missing = 0;    // sum error_k |z|^k
+  for (int k = d; k >= 0; --k) {
+    magnitude = magnitude * size + std::fabs(c[k].hi) * (1 + 4 * kU);
+    missing = missing * size + c[k].error;
+  }
+  const double growth = 1 + 64 * d * kU;  // the roundings of these sums, generously
+  const double evaluation = (2 * d + 2) * 0x1p-96 * magnitude * growth;
+  const double underflow = size > 1 ? 0x1p-990 * power_at_least(size, d) : 0x1p-990;
+  const double value =
+      modulus(v.re.hi, v.im.hi) * (1 + 4 * kU) + evaluation + missing * growth + underflow;
+
+  double lead = (std::fabs(c[d].hi) - std::fabs(c[d].lo) - c[d].error) * (1 - 4 * kU);
+  double pr = 1, pi = 0;
+  for (int j = 0; j < d; ++j) {
+    if (j == i) continue;
+    const double ex = p.x - z[j].x;
+    const double ey = p.y - z[j].y;
+    const double re = pr * ex - pi * ey;
+    pi = pr * ey + pi * ex;
+    pr = re;
+  }
+  const double product = modulus(pr, pi);
+  if (!(lead > 0) || !std::isfinite(product) || !(product > 0x1p-900)) return kInfinite;
+  const double below = lead * product * (1 - 16 * (d + 1) * kU);
+  const double radius = d * value / below * (1 + 4 * kU);
+  return std::isfinite(radius) ? radius : kInfinite;
+}
+
+const CentreMethods& one_by_one_methods() {
+  static const OneByOneMethods methods;
+  return methods;
 }
 
 bool checked_roots(const PolySolver& solver, const TypedValue* c, int d, RoundedRoots& roots,
-                   std::span<const RootEstimates> estimates, const CentreNewton& newton) {
+                   std::span<const RootEstimates> estimates, const CentreMethods& methods) {
   if (d < 1 || d > kMaxDegree || c[d].hi == 0 || c[0].hi == 0) return false;
   for (int k = 0; k <= d; ++k) {
     if (!std::isfinite(c[k].hi)) return false;
   }
   for (const RootEstimates& estimate : estimates) {
     Centres by_estimates;
-    if (centres_by_estimates(c, d, estimate, newton, by_estimates) &&
-        proven(c, d, newton, by_estimates, roots)) {
+    if (centres_by_estimates(c, d, estimate, methods, by_estimates) &&
+        proven(c, d, methods, by_estimates, roots)) {
       return true;
     }
   }
   Centres by_gsl;
-  return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, newton, by_gsl, roots);
+  return centres_by_gsl(solver, c, d, by_gsl) && proven(c, d, methods, by_gsl, roots);
 }
 
 }  // namespace polepath

@@ -1,5 +1,6 @@
-// The Newton methods of the true roots' proof run in a sweep's double lanes: the centres of a
-// polynomial side by side, with the results of checked_roots's own methods, bit for bit.
+// The methods of the true roots' proof on the centres of its disks (the Newton methods and the
+// radii) run in a sweep's double lanes: the centres of a polynomial side by side, with the
+// results of checked_roots's own methods, bit for bit.
 #pragma once
 
 #include "polepath/lanes/lane_centres.h"
@@ -9,13 +10,17 @@
 namespace polepath {
 
 // With the kernel of a sweep's lanes and tables for its centres (SweepSearches::centres()).
-class LaneNewton final : public CentreNewton {
+class LaneCentreMethods final : public CentreMethods {
  public:
-  LaneNewton(const LaneKernel& kernel, LaneCentres& centres) : kernel_(kernel), centres_(centres) {}
+  LaneCentreMethods(const LaneKernel& kernel, LaneCentres& centres)
+      : kernel_(kernel), centres_(centres) {}
 
   void polish(const TypedValue* c, int d, Centre* z, double* step, int count) const override;
   void refine(const TypedValue* c, int d, double tolerance, Centre* z, CentreValue* value,
               int count) const override;
+  // A radius whose modulus lay beyond the lanes' range is disk_radius's own.
+  void radii(const TypedValue* c, int d, const Centre* z, const CentreValue* value,
+             double* radius) const override;
 
  private:
   void load(const TypedValue* c, int d, const Centre* z, int count) const;

@@ -1,6 +1,7 @@
-// The true roots' Newton methods in a sweep's double lanes held to checked_roots's own, centre
-// by centre and bit for bit, on every instruction set; and the roots they lead to.
-#include "polepath/dialogue/lane_newton.h"
+// The true roots' methods on the centres of their disks in a sweep's double lanes (the Newton
+// methods and the radii) held to checked_roots's own, centre by centre and bit for bit, on
+// every instruction set; and the roots they lead to.
+#include "polepath/dialogue/lane_centre_methods.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,12 @@ void expect_same_centres(const std::vector<Centre>& got, const std::vector<Centr
   }
 }
 
-TEST(LaneNewton, PolishesAndRefinesEveryCentreAsAlone) {
+TEST(LaneCentreMethods, PolishRefineAndRadiiOfEveryCentreAreThoseAlone) {
   const std::vector<CentreCase> cases = centre_cases();
-  const CentreNewton& alone = one_by_one_newton();
+  const CentreMethods& alone = one_by_one_methods();
   testing::on_every_instruction_set([&](const LaneKernel& kernel) {
     LaneCentres tables;
-    const LaneNewton lanes(kernel, tables);
+    const LaneCentreMethods lanes(kernel, tables);
     for (const CentreCase& c : cases) {
       SCOPED_TRACE(c.name);
       const int d = static_cast<int>(c.c.size()) - 1;
@@ -162,6 +163,24 @@ TEST(LaneNewton, PolishesAndRefinesEveryCentreAsAlone) {
           EXPECT_EQ(bits(g.dre), bits(w.dre)) << i;
           EXPECT_EQ(bits(g.dim), bits(w.dim)) << i;
         }
+        // The radii of d disks, as the proof forms them: the centres with the conjugates of
+        // those above the axis, which take their values (others to make up d).
+        std::vector<Centre> disks = want;
+        std::vector<CentreValue> values = want_value;
+        for (int i = 0; i < count; ++i) {
+          if (want[i].y > 0) {
+            disks.push_back({want[i].x, -want[i].y});
+            values.push_back(want_value[i]);
+          }
+        }
+        for (int i = 0; static_cast<int>(disks.size()) < d; ++i) {
+          disks.push_back({1.0 + i, 0.5});
+          values.push_back(want_value[0]);
+        }
+        std::vector<double> want_radius(d), got_radius(d);
+        alone.radii(c.c.data(), d, disks.data(), values.data(), want_radius.data());
+        lanes.radii(c.c.data(), d, disks.data(), values.data(), got_radius.data());
+        for (int i = 0; i < d; ++i) EXPECT_EQ(bits(got_radius[i]), bits(want_radius[i])) << i;
       }
     }
   });
@@ -179,7 +198,7 @@ const PolySolver& solver() {
 int expect_recomputed_as_alone(PolepathState& state, const std::vector<float>& gains,
                                const LaneKernel& kernel) {
   LaneCentres tables;
-  const LaneNewton lanes(kernel, tables);
+  const LaneCentreMethods lanes(kernel, tables);
   const PolySolver no_solver(0);  // fails every solve
   int by_estimates = 0;
   for (float K : gains) {
@@ -219,7 +238,7 @@ std::vector<float> gains_of(const testing::Workload& w, int count) {
   return {gains.begin(), gains.begin() + std::min(all, count)};
 }
 
-TEST(LaneNewton, TheTrueRootsOfEachGainAreThoseWithoutLanes) {
+TEST(LaneCentreMethods, TheTrueRootsOfEachGainAreThoseWithoutLanes) {
   struct Sweep {
     std::string name;
     PolepathState state;
