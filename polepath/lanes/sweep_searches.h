@@ -67,7 +67,6 @@ class SweepSearches {
   bool in_lanes_ = true;
   const LaneKernel* kernel_ = nullptr;  // chosen with the first sweep
   LaneBuffers lanes_;
-  LaneCentres centres_;
   SearchResult taken_;
   LaneCertificate certificate_ = LaneCertificate::kUndecided;
 
@@ -76,6 +75,9 @@ class SweepSearches {
   CoefficientTable cn_, cd_;
   PolyTable char_poly_;
   int next_gain_ = 0;
+
+  // For the true roots of the gains the lanes do not certify.
+  LaneCentres centres_;
 };
 
 }  // namespace polepath
