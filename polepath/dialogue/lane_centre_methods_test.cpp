@@ -191,10 +191,10 @@ const PolySolver& solver() {
   return solver;
 }
 
-// Each gain of a sweep whose search result is not certified: the true roots with the Newton
-// steps in lanes against those with checked_roots's own, from the same estimates (the search's
-// roots, then the roots listed last), and how many came without GSL's solve or the exact
-// module, by the estimates alone.
+// Each gain of a sweep, certified or not: the true roots with the methods on the centres in
+// lanes against those with checked_roots's own, from the same estimates (the search's roots,
+// then the roots listed last), and how many came without GSL's solve or the exact module, by
+// the estimates alone.
 int expect_recomputed_as_alone(PolepathState& state, const std::vector<float>& gains,
                                const LaneKernel& kernel) {
   LaneCentres tables;

@@ -1,11 +1,10 @@
 // The methods of the true roots' proof on the centres of its inclusion disks
 // (truth/checked_roots.h: polish in double, refine in double-double, the disks' radii) in
-// double lanes, one centre per lane, for the
-// instruction set Highway compiles this copy for (module.cpp includes it once per instruction
-// set): the very double operations of each method in the same order, a lane leaving off where
-// the method would stop on its centre alone, so that every centre ends where it would alone,
-// bit for bit. The centres go in groups of two vectors, whose chains of dependent operations
-// (Horner's scheme) interleave.
+// double lanes, one centre per lane, for the instruction set Highway compiles this copy for
+// (module.cpp includes it once per instruction set): the very double operations of each method
+// in the same order, a lane leaving off where the method would stop on its centre alone, so
+// that every centre ends where it would alone, bit for bit. The centres go in groups of two
+// vectors, whose chains of dependent operations (Horner's scheme) interleave.
 #include <cmath>
 
 #include "polepath/lanes/lane_centres.h"
