@@ -1,6 +1,7 @@
 #include "polepath/lanes/sweep_searches.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace polepath {
 
@@ -50,6 +51,29 @@ void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd
   lanes.coef[0].fill(0);
 }
 
+void SweepSearches::start_order(int from, int to, bool last) {
+  LaneBuffers& lanes = lanes_;
+  for (int k = from; k < to; ++k) lanes.order[k] = k;
+  lanes.limit = to;
+  if (!last) return;
+  // No gain past these can start before the sweep has taken them, so the lanes run out of work
+  // while the longest of their searches end: those should start first. A gain of larger modulus
+  // has larger coefficients and roots farther from the start points, and most often takes more
+  // steps. (While the window bounds the run, lanes never run out, and the gains start in sweep
+  // order, so that each run's own gains end first.)
+  std::sort(lanes.order.begin() + from, lanes.order.begin() + to, [&](int a, int b) {
+    const float ka = std::fabs(lanes.gains[a]), kb = std::fabs(lanes.gains[b]);
+    return ka != kb ? ka > kb : a > b;
+  });
+}
+
+int SweepSearches::gains_started() const {
+  if (!in_lanes_) return next_gain_;
+  int past = 0;
+  for (int k = 0; k < lanes_.next_gain; ++k) past = std::max(past, lanes_.order[k] + 1);
+  return past;
+}
+
 const SearchResult& SweepSearches::search(int g, int points_left) {
   if (!in_lanes_) {
     form_char_poly(cn_, cd_, lanes_.n, lanes_.gains[g], char_poly_);
@@ -62,7 +86,8 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
     // The gains the sweep is sure to reach: n points for each from g up fit in points_left.
     const int n = lanes.n;
     const int reached = n > 0 ? g + points_left / n + 1 : lanes.gain_count;
-    lanes.limit = std::max(lanes.limit, std::min({lanes.gain_count, g + kLaneWindow, reached}));
+    const int limit = std::min({lanes.gain_count, g + kLaneWindow, reached});
+    if (limit > lanes.limit) start_order(lanes.limit, limit, limit < g + kLaneWindow);
     lanes.first = g;
     lanes.count = std::min(kernel_->lanes, lanes.limit - g);
     kernel_->run(lanes);
