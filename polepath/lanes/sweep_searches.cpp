@@ -55,12 +55,13 @@ void SweepSearches::start_order(int from, int to, bool last) {
   LaneBuffers& lanes = lanes_;
   for (int k = from; k < to; ++k) lanes.order[k] = k;
   lanes.limit = to;
-  if (!last) return;
   // No gain past these can start before the sweep has taken them, so the lanes run out of work
-  // while the longest of their searches end: those should start first. A gain of larger modulus
-  // has larger coefficients and roots farther from the start points, and most often takes more
-  // steps. (While the window bounds the run, lanes never run out, and the gains start in sweep
-  // order, so that each run's own gains end first.)
+  // while the longest of their searches end. Where there are fewer than two gains a lane, the
+  // longest search sets the time, and it should start first: a gain of larger modulus has
+  // larger coefficients and roots farther from the start points, and most often takes more
+  // steps. (With more gains a lane their loads even out in sweep order, which measured faster;
+  // while the window bounds the run, lanes never run out, and each run's own gains end first.)
+  if (!last || to - from >= 2 * kernel_->lanes) return;
   std::sort(lanes.order.begin() + from, lanes.order.begin() + to, [&](int a, int b) {
     const float ka = std::fabs(lanes.gains[a]), kb = std::fabs(lanes.gains[b]);
     return ka != kb ? ka > kb : a > b;
