@@ -60,6 +60,7 @@ struct LaneBuffers {
   int next_gain = 0;
   int limit = 0;
   alignas(64) std::array<std::int32_t, kMaxGains> order{};
+  bool in_sweep_order = true;  // order[k] is k for every k so far
   int first = 0;
   int count = 0;
 

@@ -433,9 +433,8 @@ HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
     const VI rank = hn::BitCast(
         di, hn::PopulationCount(hn::BitCast(du, hn::And(idle_bits, hn::Load(di, kLanesBelow)))));
     const MI starting = hn::And(idle, hn::Lt(rank, hn::Set(di, available)));
-    const VI gain =
-        hn::GatherIndex(di, lanes.order.data(),
-                        hn::IfThenElseZero(starting, hn::Add(hn::Set(di, lanes.next_gain), rank)));
+    const VI place = hn::IfThenElseZero(starting, hn::Add(hn::Set(di, lanes.next_gain), rank));
+    const VI gain = lanes.in_sweep_order ? place : hn::GatherIndex(di, lanes.order.data(), place);
     lanes.next_gain =
         lanes.next_gain + std::min(available, static_cast<int>(hn::CountTrue(di, idle)));
     const MF starting_f = AsFloat(starting);

@@ -38,6 +38,7 @@ void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd
   lanes.typed = typed;
   lanes.next_gain = 0;
   lanes.limit = 0;
+  lanes.in_sweep_order = true;
   lanes.first = 0;
   lanes.count = 0;
   lanes.ended_gain.fill(-1);
@@ -62,6 +63,7 @@ void SweepSearches::start_order(int from, int to, bool last) {
   // steps. (With more gains a lane their loads even out in sweep order, which measured faster;
   // while the window bounds the run, lanes never run out, and each run's own gains end first.)
   if (!last || to - from >= 2 * kernel_->lanes) return;
+  lanes.in_sweep_order = false;
   std::sort(lanes.order.begin() + from, lanes.order.begin() + to, [&](int a, int b) {
     const float ka = std::fabs(lanes.gains[a]), kb = std::fabs(lanes.gains[b]);
     return ka != kb ? ka > kb : a > b;
