@@ -130,9 +130,12 @@ TEST_F(ProgramThroughAPipe, HelpVersionAndOtherArguments) {
     EXPECT_TRUE(help.starts_with("usage: " + program + " [--help | --version]\n")) << help;
     for (const std::string& topic :
          {std::string("asks its questions as it runs"), std::string("< answers.txt"),
-          std::string("Exit status"), "man " + program}) {
+          std::string("Exit status"), "man " + program + " once installed",
+          "man -l man/" + program + ".1"}) {
       EXPECT_NE(help.find(topic), std::string::npos) << topic;
     }
+    // The page it names from the source tree is there.
+    EXPECT_NE(read_file(source_ + "/man/" + program + ".1").find(".TH"), std::string::npos);
     EXPECT_EQ(read_file(err), "");
 
     const std::string version = run(exe + " --version </dev/null 2>" + err, status);
