@@ -56,7 +56,12 @@ void show_damping_page(console::Console& console, ViewerState& state, LocusExtra
   console::ExactNumber zeta;
   float value = 0;
   for (;;) {
-    value = console.input_number("Damping ratio ", zeta);
+    if (!console.input_number_or_escape("Damping ratio ", zeta, value)) {
+      // ESC: the plot as it was, without a page.
+      put_back_screen(console.screen(), state.kept_screen);
+      xor_cursor(console.screen(), state);
+      return;
+    }
     if (damping_ratio_allowed(zeta)) break;
     console.print_text(kRatioRefused, console::Ending::kNewline);
   }

@@ -18,7 +18,7 @@ bool damping_ratio_allowed(const console::ExactNumber& zeta);
 void show_landmark_page(console::Console& console, ViewerState& state, LocusExtras& extras);
 
 // Z: "Damping ratio ? " on the screen's last row, asked again until the typed number is one
-// damping_ratio_allowed takes, then its page.
+// damping_ratio_allowed takes, then its page; ESC there goes back to the plot as it was.
 void show_damping_page(console::Console& console, ViewerState& state, LocusExtras& extras);
 
 }  // namespace viewer

@@ -303,6 +303,17 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   EXPECT_EQ(s.row(1), " Points of the locus with the damping ratio .5");
   // The quiet spell is longer than a lone ESC's wait.
   EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
+
+  // ESC at the question, with a ratio half typed, goes back to the plot as it was.
+  s.type("Z");
+  if (image) {
+    s.settle();
+  } else {
+    ASSERT_TRUE(s.wait_for_text("Damping ratio ? ")) << s.screen_text();
+  }
+  s.type("0.");
+  s.settle();
+  EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
   EXPECT_EQ(s.images().faults(), "");
   leave(s);
 }
