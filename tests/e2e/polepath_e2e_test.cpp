@@ -96,6 +96,28 @@ TEST_F(PolepathInTerminal, CtrlCInThePlotRestoresTheTerminal) {
   expect_terminal_restored(s);
 }
 
+// A key typed just before Ctrl-Z is kept: after the continue (fg) the plot is repainted and
+// the key acts, here L with its landmark page.
+TEST_F(PolepathInTerminal, KeyTypedBeforeCtrlZIsKeptAcrossTheStop) {
+  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
+  enter_system(s);
+  sweep_and_plot(s, "stop");
+  s.type("L\x1a");  // in one write: L waits unread when Ctrl-Z comes
+  ASSERT_TRUE(s.wait_stopped()) << s.screen_text();
+  s.settle();
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for_text(" Landmarks of G(s) = N(s)/D(s)")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text(" Stable    K from  0.000E+00 to  6.000E+00")) << s.screen_text();
+  s.type("x");
+  ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  s.type("\x1b");
+  answer(s, "Redrawing ? Type Y if yes ? ", "N");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_exit_status(s, 0);
+  EXPECT_EQ(s.input_left_at_exit(), 0);
+}
+
 // An ESC typed while the size notice covers the plot does nothing: the plot comes back as it
 // was, and only an ESC typed afterwards leads to the redraw question.
 TEST_F(PolepathInTerminal, KeysDuringTheSizeNoticeAreDropped) {
