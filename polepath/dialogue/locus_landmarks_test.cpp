@@ -31,6 +31,7 @@ std::string typical_road_with(const std::string& keys) {
 const char* const kTypicalPage =
     " Landmarks of G(s) = N(s)/D(s)\n"
     "\n"
+    " K of both signs; asymptotes and angles for K > 0\n"
     " Pole      X = -2.000E+00  Y =  0.000E+00\n"
     " Pole      X = -1.000E+00  Y =  0.000E+00\n"
     " Pole      X =  0.000E+00  Y =  0.000E+00\n"
@@ -90,6 +91,7 @@ TEST(LocusLandmarks, AKeyTurnsToTheSecondPage) {
   const std::string& t = sc.transcript();
   const size_t first = t.find(
       " Landmarks of G(s) = N(s)/D(s)   (page 1 of 2)\n\n"
+      " K of both signs; asymptotes and angles for K > 0\n"
       " Pole      X = -8.000E+00  Y =  0.000E+00\n");
   const size_t turn = t.find(
       " ESC: back to the plot    any other key: next page\n"
@@ -178,12 +180,12 @@ TEST(LocusLandmarks, KeptForTheRunAndWithinTheBudget) {
   PolepathState state = typical_road_swept(0, 10);
   LocusLandmarks landmarks(state, {std::chrono::seconds(2), 1});
   const std::span<const std::string_view> first = landmarks.landmark_page();
-  ASSERT_EQ(first.size(), 12u);
-  EXPECT_EQ(first[10], " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  ASSERT_EQ(first.size(), 13u);
+  EXPECT_EQ(first[11], " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
   landmarks.marks();
   const std::span<const std::string_view> again = landmarks.landmark_page();
   EXPECT_EQ(again.data(), first.data());
-  EXPECT_EQ(again[10], first[10]);
+  EXPECT_EQ(again[11], first[11]);
   const std::span<const std::string_view> damping = landmarks.damping_page(testing::typed("0.5"));
   ASSERT_EQ(damping.size(), 1u);
   EXPECT_EQ(damping[0], " Damping   not decided");

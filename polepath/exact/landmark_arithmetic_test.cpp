@@ -43,11 +43,14 @@ landmarks::LandmarkPage page_for(const Texts& n, const Texts& d,
   return page;
 }
 
+// The page's lines after the line of its gains (kept where there is no locus).
 Lines lines_of(const landmarks::LandmarkPage& page) {
-  std::array<landmarks::LineText, landmarks::kMaxLandmarks> lines;
+  std::array<landmarks::LineText, landmarks::kMaxPageLines> lines;
   const int count = landmarks::landmark_page_lines(page, lines);
   Lines out;
-  for (int i = 0; i < count; ++i) out.emplace_back(lines[i].view());
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 || lines[i].view() != landmarks::kGainsLine) out.emplace_back(lines[i].view());
+  }
   return out;
 }
 

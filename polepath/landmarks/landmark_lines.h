@@ -44,9 +44,12 @@ LineText no_locus_line(PageStatus status);
 
 inline constexpr int kMaxDampingLines = kMaxDampingPoints;
 
-// The lines of the landmark page in order, as many as `page.count`, or the one line of a G(s)
-// without locus; returns how many were written.
-int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxLandmarks>& out);
+// The line under the landmark page's heading: the gains the page covers.
+inline constexpr std::string_view kGainsLine = " K of both signs; asymptotes and angles for K > 0";
+
+// The lines of the landmark page in order: kGainsLine, or the line of a G(s) without locus,
+// then each landmark; returns how many were written.
+int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxPageLines>& out);
 
 // The lines of the damping page: its points in order, or " Damping   none",
 // " Damping   along the ray", or the one line of a G(s) without locus; returns how many.

@@ -87,12 +87,19 @@ struct Landmark {
 // gain at which the degree drops), with room to spare.
 inline constexpr int kMaxLandmarks = 168;
 
+// The lines of a page: a line before the landmarks (the gains a page covers, or why there is
+// no locus), then each landmark.
+inline constexpr int kMaxPageLines = kMaxLandmarks + 1;
+
 enum class PageStatus : unsigned char {
   kLandmarks,        // the lines below
   kNumeratorZero,    // N(s) is identically zero: no locus
   kDenominatorZero,  // D(s) is identically zero: no locus
   kConstantGain,     // D(s) is a constant times N(s): G(s) is a constant, no locus
 };
+
+// A page without locus still has the Fixed and Stable lines of D + K N where that is not
+// identically zero.
 
 struct LandmarkPage {
   PageStatus status = PageStatus::kLandmarks;

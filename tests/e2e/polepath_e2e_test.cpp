@@ -283,9 +283,10 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   s.settle();
   EXPECT_FALSE(s.images().shows_image());
   EXPECT_EQ(s.row(1), " Landmarks of G(s) = N(s)/D(s)");
-  EXPECT_EQ(s.row(3), " Pole      X = -2.000E+00  Y =  0.000E+00");
-  EXPECT_EQ(s.row(13), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
-  EXPECT_EQ(s.row(14), " Stable    K from  0.000E+00 to  6.000E+00");
+  EXPECT_EQ(s.row(3), " K of both signs; asymptotes and angles for K > 0");
+  EXPECT_EQ(s.row(4), " Pole      X = -2.000E+00  Y =  0.000E+00");
+  EXPECT_EQ(s.row(14), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  EXPECT_EQ(s.row(15), " Stable    K from  0.000E+00 to  6.000E+00");
   EXPECT_EQ(s.row(25), " Any key: back to the plot");
   EXPECT_TRUE(restored_by(s, " ", before) == before) << s.screen_text();
 
