@@ -30,7 +30,7 @@
 #include "platform/stream/stream_front_end.h"
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/dialogue/root_finder.h"
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "polepath/search/root_search.h"
@@ -231,7 +231,7 @@ void BM_ExactRoots(benchmark::State& bench) {
     cd.push_back(testing::exact_number_of(state.CD[i]));
     cn.push_back(testing::exact_number_of(state.CN[i]));
   }
-  const ExactArithmetic& exact = exact_arithmetic();
+  const ListingFunctions& exact = exact_functions().listing;
   RoundedRoots roots;
   size_t next = 0;
   for (auto _ : bench) {
@@ -263,7 +263,7 @@ void BM_ExactRootsFarApart(benchmark::State& bench) {
     cd.push_back(console::parse_typed_number(text).exact);
     cn.push_back(testing::exact_number_of(0));
   }
-  const ExactArithmetic& exact = exact_arithmetic();
+  const ListingFunctions& exact = exact_functions().listing;
   RoundedRoots roots;
   for (auto _ : bench) {
     exact.typed_roots(cd.data(), cn.data(), static_cast<int>(cd.size()), ExactGain{1, nullptr},

@@ -11,7 +11,7 @@
 #include <array>
 #include <span>
 
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
 #include "polepath/truth/poly_solver.h"

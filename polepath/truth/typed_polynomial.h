@@ -5,7 +5,7 @@
 #include <array>
 
 #include "console/typed_input.h"
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
 

@@ -3,7 +3,8 @@
 # table (rooms.txt beside this script) allows it: rooms below it and the folders it names, so
 # that includes flow one way. An include of anything else fails with the file and the line;
 # so do a room the table does not know, a source file outside the rooms of such a folder, and a
-# table whose room may include one that does not stand below it.
+# table whose room may include one that does not stand below it. A room's sub-folders (such as
+# polepath/exact/locus/) are part of it.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 table=${1:-$here/rooms.txt}
@@ -58,7 +59,7 @@ for room in "${rooms[@]}"; do
     [[ $used == "$room" || ${allowed[$room]} == *" $used "* ]] && continue
     [[ $used == testing && $file == *_test.cpp ]] && continue
     fail "$room/$file:$line: includes $used/, which $room/ may not: $text"
-  done < <(cd "$room" && grep -n '^#include "' -- *.h *.cpp 2>/dev/null)
+  done < <(cd "$room" && grep -rn --include='*.h' --include='*.cpp' '^#include "' . | sed 's#^\./##')
 done
 
 for top in "${!roomed[@]}"; do

@@ -1,10 +1,11 @@
-#include "polepath/exact/landmark_crossings.h"
+#include "polepath/exact/locus/crossings.h"
 
 #include <gmpxx.h>
 
 #include <array>
 #include <utility>
 
+#include "polepath/exact/elimination.h"
 #include "rational/hurwitz.h"
 
 namespace polepath::exact {

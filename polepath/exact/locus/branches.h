@@ -2,7 +2,7 @@
 // and the breakaway points with their gains.
 #pragma once
 
-#include "polepath/exact/landmark_system.h"
+#include "polepath/exact/locus/system.h"
 
 namespace polepath::exact {
 

@@ -3,7 +3,7 @@
 // it by the exact Hurwitz test of D + K N, fixed roots and all.
 #pragma once
 
-#include "polepath/exact/landmark_ray.h"
+#include "polepath/exact/locus/damping_ray.h"
 
 namespace polepath::exact {
 

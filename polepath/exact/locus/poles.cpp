@@ -1,9 +1,10 @@
-#include "polepath/exact/landmark_poles.h"
+#include "polepath/exact/locus/poles.h"
 
 #include <acb_poly.h>
 #include <flint/fmpz_poly_factor.h>
 
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/elimination.h"
+#include "polepath/exact/root_set.h"
 
 namespace polepath::exact {
 
@@ -12,12 +13,6 @@ namespace {
 using landmarks::Landmark;
 using landmarks::LandmarkKind;
 using landmarks::LandmarkPage;
-
-struct Factors {
-  fmpz_poly_factor_t v;
-  Factors() { fmpz_poly_factor_init(v); }
-  ~Factors() { fmpz_poly_factor_clear(v); }
-};
 
 // What the angles at a root p of multiplicity m are taken from: with P = (s - p)^m R, the
 // K > 0 branches leave (or reach) p where (s - p)^m = -K Q(p) / R(p) for the other
@@ -134,7 +129,7 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
   if (fmpq_poly_degree(p) < 1) return;
   FmpzPoly integer;
   set_primitive(integer.v, p);
-  Factors factors;
+  FmpzPolyFactors factors;
   fmpz_poly_factor_squarefree(factors.v, integer.v);
   for (slong k = 0; k < factors.v->num; ++k) {
     const fmpz_poly_struct* f = factors.v->p + k;

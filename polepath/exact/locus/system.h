@@ -2,7 +2,7 @@
 // whose branches the landmarks describe; and the adding of lines to a page.
 #pragma once
 
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
 #include "polepath/landmarks/landmark_page.h"
 
 namespace polepath::exact {

@@ -1,10 +1,10 @@
-// The rounding of exact values to the digits the page shows: rationals directly, and real
-// algebraic numbers by balls that are tightened until both ends round alike, a ball that holds
-// zero or the midpoint between two shown values being settled by an exact test of the value
-// against that number, never by refinement alone.
+// The rounding of exact values to the digits the page shows and to the listing's floats:
+// rationals directly, and real algebraic numbers by balls that are tightened until both ends
+// round alike, a ball that holds zero or the midpoint between two shown values being settled
+// by an exact test of the value against that number, never by refinement alone.
 #pragma once
 
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
 #include "polepath/landmarks/landmark_page.h"
 
 namespace polepath::exact {
@@ -37,16 +37,27 @@ class ExactReal {
   ~ExactReal() = default;
 };
 
+// The nearest double or float to an arf, exactly rounded (ties to even, subnormals and overflow
+// as the formats have them).
+double nearest_double_of_arf(const arf_t x);
+float nearest_float_of_arf(const arf_t x);
+
 // The double nearest to the midpoint of the value's present ball: where to draw it.
 double nearest_double(ExactReal& value);
 // The double nearest to a rational.
 double nearest_double(const fmpq_t q);
 
+// The float nearest to the value (ties to even; 0 without a sign), the listing's rounding;
+// false when it is not decided by the deadline.
+bool round_float(ExactReal& value, const Deadline& deadline, float& out);
+
 // The value as shown; false when it is not decided by the deadline.
 bool round_value(ExactReal& value, const Deadline& deadline, ShownValue& out);
 
 // The angle as shown, for a value that is never exactly 0 or halfway between two shown angles
-// (equals is not asked); false when it is not decided by the deadline.
+// (equals is not asked; DirectionAngle in locus/poles.cpp says why a direction never is);
+// false when it is not decided by the deadline. The three by one routine, the angle's without
+// the exact tests.
 bool round_angle(ExactReal& value, const Deadline& deadline, ShownAngle& out);
 
 }  // namespace polepath::exact

@@ -1,9 +1,8 @@
-// The landmark table of the exact module: the page of landmarks and the points of a damping
-// ratio, from the typed coefficients.
-#include "polepath/exact/landmark_arithmetic.h"
-#include "polepath/exact/landmark_branches.h"
-#include "polepath/exact/landmark_crossings.h"
-#include "polepath/exact/landmark_poles.h"
+#include "polepath/exact/locus/landmark_functions.h"
+
+#include "polepath/exact/locus/branches.h"
+#include "polepath/exact/locus/crossings.h"
+#include "polepath/exact/locus/poles.h"
 #include "polepath/landmarks/landmark_order.h"
 
 namespace polepath::exact {
@@ -15,15 +14,14 @@ using landmarks::LandmarkPage;
 using landmarks::PageStatus;
 using landmarks::RayStatus;
 
-// The tables hold orders up to 14: 15 coefficients.
-constexpr int kMaxCoefficients = 15;
-
 int clamped(int count) {
   return count < 0 ? 0 : (count > kMaxCoefficients ? kMaxCoefficients : count);
 }
 
-void landmarks_of(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
-                  int count_d, LandmarkClock::time_point at, LandmarkPage& page) {
+}  // namespace
+
+void landmark_page(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
+                   int count_d, ExactClock::time_point at, LandmarkPage& page) {
   page = {};
   const Deadline deadline(at);
   TypedSystem system;
@@ -44,9 +42,9 @@ void landmarks_of(const console::ExactNumber* cn, int count_n, const console::Ex
   landmarks::order_landmarks(page);
 }
 
-void damping_points_of(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
-                       int count_d, const console::ExactNumber& typed_zeta,
-                       LandmarkClock::time_point at, DampingPage& page) {
+void damping_points(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
+                    int count_d, const console::ExactNumber& typed_zeta, ExactClock::time_point at,
+                    DampingPage& page) {
   page = {};
   const Deadline deadline(at);
   Fmpq zeta;
@@ -79,13 +77,4 @@ void damping_points_of(const console::ExactNumber* cn, int count_n, const consol
   landmarks::order_damping_points(page);
 }
 
-constexpr LandmarkArithmetic kTable = {&landmarks_of, &damping_points_of};
-
-}  // namespace
-
 }  // namespace polepath::exact
-
-extern "C" __attribute__((visibility("default"))) const polepath::LandmarkArithmetic*
-polepath_landmark_arithmetic() {
-  return &polepath::exact::kTable;
-}

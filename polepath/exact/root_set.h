@@ -1,29 +1,26 @@
-// The roots of squarefree integer polynomials as Arb's isolating balls, tightened on demand,
-// and the exact questions asked about them: is this root a root of another polynomial, does it
-// lie on a given vertical or horizontal line, which root of a polynomial of values is this
-// value. Every answer is exact; where it cannot be had by the deadline, the caller is told so.
+// The roots of squarefree integer polynomials as Arb's isolating balls, tightened on demand
+// (for the listing's roots and the landmarks alike), and the exact questions asked about them: is
+// this root a root of another polynomial, does it lie on a given vertical or horizontal line, which
+// root of a polynomial of values is this value. Every answer is exact; where it cannot be had by
+// the deadline, the caller is told so.
 #pragma once
 
-#include "polepath/exact/landmark_flint.h"
-#include "polepath/exact/landmark_rounding.h"
+#include "polepath/exact/holders.h"
+#include "polepath/exact/rounding.h"
 
 namespace polepath::exact {
-
-// The largest degree of a polynomial whose roots are isolated here: D'N - DN' of two orders
-// 14 has 27, the damping ray's polynomial 28.
-inline constexpr slong kMaxRootDegree = 32;
 
 // The roots of a squarefree polynomial, each in a ball that holds it and no other root; a
 // real root's ball has an imaginary part of exactly 0. Refining keeps each root's index.
 class RootSet {
  public:
-  RootSet();
-  ~RootSet();
+  RootSet() = default;
   RootSet(const RootSet&) = delete;
   RootSet& operator=(const RootSet&) = delete;
 
   // Isolates the roots of f (squarefree, degree 0 to kMaxRootDegree), starting Arb's
-  // iteration from the Newton polygon; false when that is not done by the deadline.
+  // iteration from the Newton polygon; false when that is not done by the deadline or by the
+  // last precision, or f is of a larger degree.
   bool isolate(const fmpz_poly_t f, const Deadline& deadline);
   // Twice the precision; false when that cannot be had by the deadline.
   bool refine(const Deadline& deadline);
@@ -31,10 +28,10 @@ class RootSet {
   slong degree() const { return degree_; }
   slong precision() const { return precision_; }
   const fmpz_poly_struct* poly() const { return f_.v; }
-  acb_srcptr root(slong i) const { return roots_ + i; }
-  bool is_real(slong i) const { return arb_is_zero(acb_imagref(roots_ + i)); }
+  acb_srcptr root(slong i) const { return roots_.v + i; }
+  bool is_real(slong i) const { return arb_is_zero(acb_imagref(roots_.v + i)); }
   // A root of positive imaginary part.
-  bool is_upper(slong i) const { return !is_real(i) && arb_is_positive(acb_imagref(roots_ + i)); }
+  bool is_upper(slong i) const { return !is_real(i) && arb_is_positive(acb_imagref(roots_.v + i)); }
 
  private:
   bool find(acb_srcptr starts, slong precision);
@@ -44,11 +41,11 @@ class RootSet {
   bool affords_next(const Deadline& deadline) const;
 
   FmpzPoly f_;
-  acb_ptr roots_;
-  acb_ptr work_;
+  AcbVector roots_{kMaxRootDegree};
+  AcbVector work_{2 * kMaxRootDegree};  // the starts, then the iteration's trial roots
   slong degree_ = 0;
   slong precision_ = 0;
-  LandmarkClock::duration last_step_{};
+  ExactClock::duration last_step_{};
 };
 
 // g evaluated at root i, at the set's precision.
@@ -128,17 +125,5 @@ class GainAtRoot : public ExactReal {
 // whose ball its ball meets, both tightened until exactly one does. -1 when that is not
 // decided by the deadline.
 slong identify(RootSet& values, ComplexValue& value, const Deadline& deadline);
-
-// The polynomial in t whose roots are a(s)/b(s) at the roots s of f (b non-zero at each):
-// the resultant in s of f(s) and t b(s) - a(s), by evaluation at deg f + 1 whole numbers and
-// interpolation; its squarefree part in `out`. False when not done by the deadline.
-bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a,
-                       const fmpz_poly_t b, const Deadline& deadline);
-
-// The squarefree part of the discriminant of d(s) + t n(s) in s, a polynomial in t whose roots
-// are the gains at which d + t n has a multiple root, by evaluation and interpolation. False
-// when not done by the deadline.
-bool discriminant_in_gain(fmpz_poly_t out, const fmpz_poly_t d, const fmpz_poly_t n,
-                          const Deadline& deadline);
 
 }  // namespace polepath::exact

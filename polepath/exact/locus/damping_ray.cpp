@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_ray.h"
+#include "polepath/exact/locus/damping_ray.h"
 
 namespace polepath::exact {
 

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "polepath/exact/landmark_roots.h"
-#include "polepath/exact/landmark_system.h"
+#include "polepath/exact/locus/system.h"
+#include "polepath/exact/root_set.h"
 
 namespace polepath::exact {
 

@@ -1,4 +1,4 @@
-#include "polepath/exact/landmark_system.h"
+#include "polepath/exact/locus/system.h"
 
 namespace polepath::exact {
 

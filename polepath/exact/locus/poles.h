@@ -3,7 +3,7 @@
 // Arrival angles of the K > 0 branches at the non-real poles and zeros that are not fixed.
 #pragma once
 
-#include "polepath/exact/landmark_system.h"
+#include "polepath/exact/locus/system.h"
 
 namespace polepath::exact {
 

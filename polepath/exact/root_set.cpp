@@ -1,29 +1,13 @@
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/root_set.h"
 
 #include <acb_poly.h>
 #include <arb_fmpz_poly.h>
-#include <flint/fmpz_vec.h>
-
-#include <cassert>
 
 #include "polepath/exact/newton_polygon.h"
 
 namespace polepath::exact {
 
 namespace {
-
-struct AcbPoly {
-  acb_poly_t v;
-  AcbPoly() { acb_poly_init(v); }
-  ~AcbPoly() { acb_poly_clear(v); }
-};
-
-struct FmpzVec {
-  fmpz* v;
-  slong n;
-  explicit FmpzVec(slong count) : v(_fmpz_vec_init(count)), n(count) {}
-  ~FmpzVec() { _fmpz_vec_clear(v, n); }
-};
 
 // The number of real roots of g (integer coefficients, not zero), each counted once, and of
 // those below zero.
@@ -95,19 +79,11 @@ bool meets_line(acb_srcptr root, const fmpq_t m, bool vertical) {
 
 }  // namespace
 
-RootSet::RootSet()
-    : roots_(_acb_vec_init(kMaxRootDegree)), work_(_acb_vec_init(2 * kMaxRootDegree)) {}
-
-RootSet::~RootSet() {
-  _acb_vec_clear(roots_, kMaxRootDegree);
-  _acb_vec_clear(work_, 2 * kMaxRootDegree);
-}
-
 // One step of the ladder of precisions, timed for the next one.
 bool RootSet::find(acb_srcptr starts, slong precision) {
-  const LandmarkClock::time_point begun = LandmarkClock::now();
+  const ExactClock::time_point begun = ExactClock::now();
   const bool found = iterate(starts, precision);
-  last_step_ = LandmarkClock::now() - begun;
+  last_step_ = ExactClock::now() - begun;
   return found;
 }
 
@@ -116,11 +92,17 @@ bool RootSet::affords_next(const Deadline& deadline) const {
 }
 
 // Arb's iteration from `starts` at `precision` into the second half of work_, validated as
-// arb_fmpz_poly_complex_roots validates: every root isolated in a ball of its own, and the
-// balls that meet the real axis proven to hold real roots, their imaginary parts then 0.
+// arb_fmpz_poly_complex_roots validates its own. After its iterations, _acb_poly_find_roots
+// replaces each point by an inclusion ball (one that holds a root of f, from f and f' there)
+// and counts the balls that meet no other: when all deg f of them are pairwise disjoint, each
+// holds exactly one root, and every root is in a ball of its own. acb_poly_validate_real_roots
+// then proves the balls that meet the real axis to hold real roots (f changes sign across the
+// real interval of each; f is real, so a ball of one non-real root would hold its conjugate
+// too); their imaginary parts are set to exactly 0. One iteration serves the listing's
+// roots and the landmarks.
 bool RootSet::iterate(acb_srcptr starts, slong precision) {
   const slong d = degree_;
-  acb_ptr trial = work_ + kMaxRootDegree;
+  acb_ptr trial = work_.v + kMaxRootDegree;
   AcbPoly p;
   acb_poly_set_fmpz_poly(p.v, f_.v, precision);
   const slong maxiter = 4 * d + 64 < precision ? 4 * d + 64 : precision;
@@ -139,15 +121,15 @@ bool RootSet::isolate(const fmpz_poly_t f, const Deadline& deadline) {
   degree_ = fmpz_poly_degree(f) < 0 ? 0 : fmpz_poly_degree(f);
   precision_ = kFirstPrecision;
   if (degree_ == 0) return true;
-  assert(degree_ <= kMaxRootDegree);
-  acb_ptr starts = work_;
-  acb_ptr trial = work_ + kMaxRootDegree;
+  if (degree_ > kMaxRootDegree) return false;
+  acb_ptr starts = work_.v;
+  acb_ptr trial = work_.v + kMaxRootDegree;
   newton_polygon_starts(starts, f_.v);
   last_step_ = {};
   for (slong precision = kFirstPrecision; precision <= kLastPrecision; precision *= 2) {
     if (!affords_next(deadline)) return false;
     if (find(starts, precision)) {
-      _acb_vec_set(roots_, trial, degree_);
+      _acb_vec_set(roots_.v, trial, degree_);
       precision_ = precision;
       return true;
     }
@@ -159,11 +141,11 @@ bool RootSet::isolate(const fmpz_poly_t f, const Deadline& deadline) {
 
 bool RootSet::refine(const Deadline& deadline) {
   if (degree_ == 0) return true;
-  acb_ptr starts = work_;
-  acb_ptr trial = work_ + kMaxRootDegree;
+  acb_ptr starts = work_.v;
+  acb_ptr trial = work_.v + kMaxRootDegree;
   for (slong precision = 2 * precision_; precision <= kLastPrecision; precision *= 2) {
     if (!affords_next(deadline)) return false;
-    for (slong i = 0; i < degree_; ++i) acb_get_mid(starts + i, roots_ + i);
+    for (slong i = 0; i < degree_; ++i) acb_get_mid(starts + i, roots_.v + i);
     if (!find(starts, precision)) continue;
     // Each root keeps its index: its new ball is the one new ball that meets its old one.
     acb_ptr kept = starts;
@@ -171,14 +153,14 @@ bool RootSet::refine(const Deadline& deadline) {
     for (slong i = 0; i < degree_ && same; ++i) {
       slong meeting = 0;
       for (slong j = 0; j < degree_; ++j) {
-        if (!acb_overlaps(trial + j, roots_ + i)) continue;
+        if (!acb_overlaps(trial + j, roots_.v + i)) continue;
         meeting++;
         acb_set(kept + i, trial + j);
       }
       same = meeting == 1;
     }
     if (!same) continue;
-    _acb_vec_set(roots_, kept, degree_);
+    _acb_vec_set(roots_.v, kept, degree_);
     precision_ = precision;
     return true;
   }
@@ -280,62 +262,6 @@ slong identify(RootSet& values, ComplexValue& value, const Deadline& deadline) {
     if (meeting == 1) return index;
     if (!value.refine() || !values.refine(deadline)) return -1;
   }
-}
-
-bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a,
-                       const fmpz_poly_t b, const Deadline& deadline) {
-  const slong d = fmpz_poly_degree(f);
-  FmpzVec xs(d + 1), ys(d + 1);
-  FmpzPoly combination;
-  const LandmarkClock::time_point begun = LandmarkClock::now();
-  for (slong t = 0; t <= d; ++t) {
-    // Each resultant costs about what the first ones did: give up when the rest would not fit.
-    if (t > 0 && !deadline.allows((LandmarkClock::now() - begun) * (d + 1 - t) / t)) return false;
-    fmpz_poly_scalar_mul_si(combination.v, b, t);
-    fmpz_poly_sub(combination.v, combination.v, a);
-    fmpz_set_si(xs.v + t, t);
-    fmpz_poly_resultant(ys.v + t, f, combination.v);
-  }
-  FmpqPoly interpolated;
-  fmpq_poly_interpolate_fmpz_vec(interpolated.v, xs.v, ys.v, d + 1);
-  if (fmpq_poly_is_zero(interpolated.v)) return false;
-  FmpzPoly numerator;
-  set_primitive(numerator.v, interpolated.v);
-  set_squarefree(out, numerator.v);
-  return true;
-}
-
-bool discriminant_in_gain(fmpz_poly_t out, const fmpz_poly_t d, const fmpz_poly_t n,
-                          const Deadline& deadline) {
-  const slong degree =
-      fmpz_poly_degree(d) > fmpz_poly_degree(n) ? fmpz_poly_degree(d) : fmpz_poly_degree(n);
-  const slong points = 2 * degree - 1 > 1 ? 2 * degree - 1 : 1;
-  FmpzVec xs(points), ys(points);
-  FmpzPoly p;
-  Fmpz lead;
-  slong taken = 0;
-  const LandmarkClock::time_point begun = LandmarkClock::now();
-  for (slong step = 0; taken < points; ++step) {
-    if (deadline.passed()) return false;
-    if (taken > 0 && !deadline.allows((LandmarkClock::now() - begun) * (points - taken) / taken)) {
-      return false;
-    }
-    // 0, 1, -1, 2, -2, ...; a gain at which the degree drops is passed over.
-    const slong t = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
-    fmpz_poly_scalar_mul_si(p.v, n, t);
-    fmpz_poly_add(p.v, p.v, d);
-    if (fmpz_poly_degree(p.v) < degree) continue;
-    fmpz_set_si(xs.v + taken, t);
-    fmpz_poly_discriminant(ys.v + taken, p.v);
-    taken++;
-  }
-  FmpqPoly interpolated;
-  fmpq_poly_interpolate_fmpz_vec(interpolated.v, xs.v, ys.v, points);
-  if (fmpq_poly_is_zero(interpolated.v)) return false;
-  FmpzPoly numerator;
-  set_primitive(numerator.v, interpolated.v);
-  set_squarefree(out, numerator.v);
-  return true;
 }
 
 }  // namespace polepath::exact

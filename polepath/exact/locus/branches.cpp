@@ -1,6 +1,7 @@
-#include "polepath/exact/landmark_branches.h"
+#include "polepath/exact/locus/branches.h"
 
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/elimination.h"
+#include "polepath/exact/root_set.h"
 
 namespace polepath::exact {
 

@@ -1,4 +1,6 @@
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
+
+#include <cmath>
 
 #include "rational/typed_rational.h"
 
@@ -7,6 +9,20 @@ namespace polepath::exact {
 void set_typed(fmpq_t q, const console::ExactNumber& x) {
   const mpq_class value = rational::typed_rational(x);
   fmpq_set_mpq(q, value.get_mpq_t());
+}
+
+void set_double(fmpq_t q, double v) {
+  int exponent = 0;
+  const double mantissa = std::frexp(v, &exponent);
+  Fmpz m;
+  fmpz_set_si(m.v, static_cast<slong>(std::ldexp(mantissa, 53)));
+  fmpq_set_fmpz(q, m.v);
+  exponent -= 53;
+  if (exponent >= 0) {
+    fmpq_mul_2exp(q, q, static_cast<flint_bitcnt_t>(exponent));
+  } else {
+    fmpq_div_2exp(q, q, static_cast<flint_bitcnt_t>(-exponent));
+  }
 }
 
 void set_typed_polynomial(fmpq_poly_t p, const console::ExactNumber* c, int count) {

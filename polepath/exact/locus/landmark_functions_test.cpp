@@ -1,11 +1,10 @@
-#include "polepath/exact/landmark_arithmetic.h"
-
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
 #include "testing/routh_counts.h"
 
@@ -30,16 +29,16 @@ std::vector<console::ExactNumber> typed(const Texts& texts) {
   return out;
 }
 
-LandmarkClock::time_point far_away() {
-  return LandmarkClock::now() + std::chrono::minutes(10);
+ExactClock::time_point far_away() {
+  return ExactClock::now() + std::chrono::minutes(10);
 }
 
 landmarks::LandmarkPage page_for(const Texts& n, const Texts& d,
-                                 LandmarkClock::time_point deadline = far_away()) {
+                                 ExactClock::time_point deadline = far_away()) {
   const auto cn = typed(n), cd = typed(d);
   landmarks::LandmarkPage page;
-  landmark_arithmetic().landmarks(cn.data(), static_cast<int>(cn.size()), cd.data(),
-                                  static_cast<int>(cd.size()), deadline, page);
+  exact_functions().landmarks.landmark_page(cn.data(), static_cast<int>(cn.size()), cd.data(),
+                                            static_cast<int>(cd.size()), deadline, page);
   return page;
 }
 
@@ -57,8 +56,8 @@ Lines lines_of(const landmarks::LandmarkPage& page) {
 Lines damping_lines(const Texts& n, const Texts& d, const std::string& zeta) {
   const auto cn = typed(n), cd = typed(d), z = typed({zeta});
   landmarks::DampingPage page;
-  landmark_arithmetic().damping_points(cn.data(), static_cast<int>(cn.size()), cd.data(),
-                                       static_cast<int>(cd.size()), z[0], far_away(), page);
+  exact_functions().landmarks.damping_points(cn.data(), static_cast<int>(cn.size()), cd.data(),
+                                             static_cast<int>(cd.size()), z[0], far_away(), page);
   std::array<landmarks::LineText, landmarks::kMaxDampingLines> lines;
   const int count = landmarks::damping_page_lines(page, lines);
   Lines out;
@@ -390,7 +389,7 @@ TEST(LandmarkPage, StableGainsAgreeWithTheExactRouthCounts) {
 
 TEST(LandmarkPage, WhatIsNotDecidedByTheDeadlineSaysSo) {
   const landmarks::LandmarkPage page =
-      page_for({"1"}, {"0", "80", "36", "8", "1"}, LandmarkClock::now());
+      page_for({"1"}, {"0", "80", "36", "8", "1"}, ExactClock::now());
   const Lines lines = lines_of(page);
   ASSERT_FALSE(lines.empty());
   int undecided = 0;
