@@ -47,4 +47,14 @@ void set_squarefree(fmpz_poly_t out, const fmpz_poly_t p) {
   fmpz_poly_primitive_part(out, out);
 }
 
+bool set_ends(const arb_t x, fmpq_t low, fmpq_t high) {
+  if (!arb_is_finite(x)) return false;
+  Arf end;
+  arb_get_lbound_arf(end.v, x, ARF_PREC_EXACT);
+  arf_get_fmpq(low, end.v);
+  arb_get_ubound_arf(end.v, x, ARF_PREC_EXACT);
+  arf_get_fmpq(high, end.v);
+  return true;
+}
+
 }  // namespace polepath::exact

@@ -134,30 +134,25 @@ bool stable_at(const TypedSystem& system, const fmpq_t q) {
   return rational::is_hurwitz(std::span<const mpq_class>(c.data(), static_cast<size_t>(length)));
 }
 
-// The ends of a critical gain's ball (its value when rational).
-void bounds(GainOrder& order, const Critical& c, fmpq_t low, fmpq_t high) {
+// The ends of a critical gain's ball (its value when rational); false while the ball is not
+// finite (the crossing's |N(jw)|^2 not yet told from 0).
+bool bounds(GainOrder& order, const Critical& c, fmpq_t low, fmpq_t high) {
   if (c.rational) {
     fmpq_set(low, c.value.v);
     fmpq_set(high, c.value.v);
-    return;
+    return true;
   }
   Arb x;
-  Arf end;
   order.ball(c, x.v);
-  arb_get_lbound_arf(end.v, x.v, ARF_PREC_EXACT);
-  arf_get_fmpq(low, end.v);
-  arb_get_ubound_arf(end.v, x.v, ARF_PREC_EXACT);
-  arf_get_fmpq(high, end.v);
+  return set_ends(x.v, low, high);
 }
 
 // A rational strictly between the critical gains a < b: the simplest one in the middle half
 // of the gap between their balls, tightened until there is a gap.
 bool gain_between(GainOrder& order, const Critical& a, const Critical& b, fmpq_t out) {
   Fmpq a_low, a_high, b_low, b_high, gap, left, right;
-  for (;;) {
-    bounds(order, a, a_low.v, a_high.v);
-    bounds(order, b, b_low.v, b_high.v);
-    if (fmpq_cmp(a_high.v, b_low.v) < 0) break;
+  while (!bounds(order, a, a_low.v, a_high.v) || !bounds(order, b, b_low.v, b_high.v) ||
+         fmpq_cmp(a_high.v, b_low.v) >= 0) {
     if (!order.refine()) return false;
   }
   fmpq_sub(gap.v, b_low.v, a_high.v);
@@ -169,9 +164,11 @@ bool gain_between(GainOrder& order, const Critical& a, const Critical& b, fmpq_t
 }
 
 // A whole number below (above false) or above every gain of c.
-void gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
+bool gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
   Fmpq low, high;
-  bounds(order, c, low.v, high.v);
+  while (!bounds(order, c, low.v, high.v)) {
+    if (!order.refine()) return false;
+  }
   Fmpz whole;
   if (above) {
     fmpz_cdiv_q(whole.v, fmpq_numref(high.v), fmpq_denref(high.v));
@@ -182,6 +179,7 @@ void gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
   }
   fmpz_set(fmpq_numref(out), whole.v);
   fmpz_one(fmpq_denref(out));
+  return true;
 }
 
 }  // namespace
@@ -297,13 +295,17 @@ void add_stable_lines(LandmarkPage& page, const TypedSystem& system, Crossings& 
   bool any = false;
   for (int i = 0; i <= distinct; ++i) {
     Fmpq q;
+    bool found = true;
     if (distinct == 0) {
       fmpq_zero(q.v);
     } else if (i == 0) {
-      gain_beyond(order, gains[0], false, q.v);
+      found = gain_beyond(order, gains[0], false, q.v);
     } else if (i == distinct) {
-      gain_beyond(order, gains[distinct - 1], true, q.v);
-    } else if (!gain_between(order, gains[i - 1], gains[i], q.v)) {
+      found = gain_beyond(order, gains[distinct - 1], true, q.v);
+    } else {
+      found = gain_between(order, gains[i - 1], gains[i], q.v);
+    }
+    if (!found) {
       add_line(page, undecided_line(LandmarkKind::kStable));
       return;
     }
