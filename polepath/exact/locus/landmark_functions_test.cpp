@@ -1,7 +1,12 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <complex>
+#include <cstdio>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "polepath/exact/exact_functions.h"
@@ -200,6 +205,129 @@ TEST(LandmarkPage, ClosedFormsToEveryShownDigit) {
         " Stable    K from  0.000E+00 to +inf"}},
   };
   for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
+}
+
+// Integer polynomials in ascending powers, for the cases built from their factors.
+using Integers = std::vector<long long>;
+
+Integers times(const Integers& a, const Integers& b) {
+  Integers r(a.size() + b.size() - 1, 0);
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b.size(); ++j) r[i + j] += a[i] * b[j];
+  return r;
+}
+
+Integers power(const Integers& a, int k) {
+  Integers r{1};
+  for (int i = 0; i < k; ++i) r = times(r, a);
+  return r;
+}
+
+Texts texts_of(const Integers& a) {
+  Texts t;
+  for (long long c : a) t.push_back(std::to_string(c));
+  return t;
+}
+
+// The page's Departure and Arrival lines, in order.
+Lines angle_lines(const landmarks::LandmarkPage& page) {
+  Lines out;
+  for (const std::string& line : lines_of(page)) {
+    if (line.starts_with(" Departure") || line.starts_with(" Arrival")) out.push_back(line);
+  }
+  return out;
+}
+
+// A pole or zero that N and D share, D (or N) having it more often: the reduced G keeps it
+// with the difference m of the multiplicities, and the branches leave (reach) it at the angles
+// (arg u + 360 l) / m, u = -Q(p) / ((p - conj p)^m E(p)) where the reduced G's polynomial
+// with the root is (s - p)^m (s - conj p)^m E(s) and Q is the other one. Here p = -1 + 2j (of
+// s^2 + 2s + 5, a in N and b in D) beside the real root -2 (c in N, d in D), with s + 1 in N
+// and s(s + 3) in D; each angle from the closed form in long double, to every shown digit.
+TEST(LandmarkPage, AnglesAtPartlyCancelledRootsByTheClosedForm) {
+  using C = std::complex<long double>;
+  const Integers pair{5, 2, 1}, real{2, 1};
+  const C p(-1, 2);
+  const auto value = [](const std::vector<std::pair<C, int>>& roots, C s) {
+    C v = 1;
+    for (const auto& [r, k] : roots)
+      for (int i = 0; i < k; ++i) v *= s - r;
+    return v;
+  };
+  const std::pair<int, int> reals[] = {{0, 0}, {1, 2}, {2, 1}, {3, 1}, {1, 3}, {2, 2}};
+  for (int a = 1; a <= 3; ++a) {
+    for (int b = 1; b <= 3; ++b) {
+      for (const auto& [c, d] : reals) {
+        SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " +
+                     std::to_string(d));
+        const Integers n = times(times({1, 1}, power(pair, a)), power(real, c));
+        const Integers dd = times(times({0, 3, 1}, power(pair, b)), power(real, d));
+        const int m = a > b ? a - b : b - a;
+        const int rc = c - std::min(c, d), rd = d - std::min(c, d);
+        // The reduced polynomials' other roots: E beside p, Q the other polynomial.
+        const std::vector<std::pair<C, int>> zeros_e{{C(-1), 1}, {C(-2), rc}};
+        const std::vector<std::pair<C, int>> poles_e{{C(0), 1}, {C(-3), 1}, {C(-2), rd}};
+        Lines expected;
+        if (m > 0) {
+          const bool departure = b > a;
+          const auto& e = departure ? poles_e : zeros_e;
+          auto q = departure ? zeros_e : poles_e;
+          const C u = -value(q, p) / (std::pow(p - std::conj(p), m) * value(e, p));
+          std::vector<long double> angles;
+          for (int l = 0; l < m; ++l) {
+            long double angle = (std::arg(u) * 180 / std::numbers::pi_v<long double> + 360 * l) / m;
+            if (angle > 180) angle -= 360;
+            angles.push_back(angle);
+          }
+          const std::string keyword =
+              departure ? " Departure X = -1.000E+00  Y = " : " Arrival   X = -1.000E+00  Y = ";
+          for (const char* y : {"-2.000E+00", " 2.000E+00"}) {
+            std::vector<long double> shown = angles;
+            if (y[0] == '-') {
+              for (long double& x : shown) x = -x;
+            }
+            std::sort(shown.begin(), shown.end());
+            for (long double x : shown) {
+              char text[16];
+              std::snprintf(text, sizeof text, "%8.3Lf", x);
+              expected.push_back(keyword + y + "  A = " + text);
+            }
+          }
+        }
+        const landmarks::LandmarkPage page = page_for(texts_of(n), texts_of(dd));
+        EXPECT_EQ(angle_lines(page), expected);
+        const Lines lines = lines_of(page);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.starts_with(" Fixed"); }),
+                  2 * std::min(a, b) + std::min(c, d));
+      }
+    }
+  }
+}
+
+// The two G(s) of a partly cancelled complex pair: (s^2 + 2s + 5)/((s^2 + 2s + 5)^2 (s + 3))
+// keeps the pole -1 +- 2j once, (s^2 + 2s + 5)^2 (s + 1)/((s^2 + 2s + 5) s^2 (s + 4)(s + 6))
+// the zero.
+TEST(LandmarkPage, AnglesAtThePartOfAPairThatDoesNotCancel) {
+  EXPECT_EQ(angle_lines(page_for({"5", "2", "1"}, {"75", "85", "62", "26", "7", "1"})),
+            (Lines{" Departure X = -1.000E+00  Y = -2.000E+00  A =  -45.000",
+                   " Departure X = -1.000E+00  Y =  2.000E+00  A =   45.000"}));
+  EXPECT_EQ(angle_lines(page_for({"25", "45", "34", "18", "5", "1"},
+                                 {"0", "0", "120", "98", "49", "12", "1"})),
+            (Lines{" Arrival   X = -1.000E+00  Y = -2.000E+00  A =   71.378",
+                   " Arrival   X = -1.000E+00  Y =  2.000E+00  A =  -71.378"}));
+}
+
+// Where u is real the angles are rational: s/((s^2 + 1)(s^2 + 0.999)) leaves j at 0 and
+// j sqrt(0.999) at 180 degrees, the values of -N/D' there being 1/2 and -1/2, told apart by
+// the polynomial of those values (whose resultants at t = 0, where t D' + N loses its degree,
+// take the missing powers of the leading coefficient).
+TEST(LandmarkPage, RealDirectionsAtNearbyAxisPoles) {
+  EXPECT_EQ(angle_lines(page_for({"0", "1"}, {"0.999", "0", "1.999", "0", "1"})),
+            (Lines{" Departure X =  0.000E+00  Y = -1.000E+00  A =    0.000",
+                   " Departure X =  0.000E+00  Y = -9.995E-01  A =  180.000",
+                   " Departure X =  0.000E+00  Y =  9.995E-01  A =  180.000",
+                   " Departure X =  0.000E+00  Y =  1.000E+00  A =    0.000"}));
 }
 
 TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {

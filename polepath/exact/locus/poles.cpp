@@ -121,11 +121,26 @@ void add_angles(LandmarkPage& page, RootSet& set, slong i, slong m, const AngleS
   }
 }
 
-// The lines of the roots of p (of kind `kind`, each as often as its multiplicity), and, with
-// `angles`, the angles at its non-real roots that are not roots of g.
+// The line of root i of the set (its conjugate's with `mirror`), shown as its X and Y; false
+// when they are not decided by the deadline.
+bool root_line(RootSet& set, slong i, LandmarkKind kind, const Deadline& deadline, Landmark& line,
+               Landmark& mirror) {
+  line = {};
+  line.kind = kind;
+  RootPart re(set, i, false, deadline), im(set, i, true, deadline);
+  bool shown = round_value(re, deadline, line.x);
+  if (!set.is_real(i)) shown = shown && round_value(im, deadline, line.y);
+  line.place.x = nearest_double(re);
+  if (!set.is_real(i)) line.place.y = nearest_double(im);
+  mirror = line;
+  mirror.y = negated(line.y);
+  mirror.place.y = -line.place.y;
+  return shown;
+}
+
+// The lines of the roots of p (of kind `kind`), each as often as its multiplicity.
 void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
-               const TypedSystem& system, const fmpz_poly_struct* angles_of,
-               const AngleSource* angles, const Deadline& deadline) {
+               const Deadline& deadline) {
   if (fmpq_poly_degree(p) < 1) return;
   FmpzPoly integer;
   set_primitive(integer.v, p);
@@ -138,42 +153,51 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
     RootSet set;
     if (!set.isolate(f, deadline)) {
       for (slong t = 0; t < times * fmpz_poly_degree(f); ++t) add_line(page, undecided_line(kind));
-      if (angles != nullptr) add_line(page, undecided_line(angles->kind));
       continue;
     }
     for (slong i = 0; i < set.degree(); ++i) {
       if (!set.is_real(i) && !set.is_upper(i)) continue;  // with its upper conjugate
-      Landmark line;
-      line.kind = kind;
-      RootPart re(set, i, false, deadline), im(set, i, true, deadline);
-      bool shown = round_value(re, deadline, line.x);
-      if (!set.is_real(i)) shown = shown && round_value(im, deadline, line.y);
-      line.place.x = nearest_double(re);
-      if (!set.is_real(i)) line.place.y = nearest_double(im);
-      Landmark mirror = line;
-      mirror.y = negated(line.y);
-      mirror.place.y = -line.place.y;
-      const int copies = set.is_real(i) ? 1 : 2;
+      Landmark line, mirror;
+      const bool shown = root_line(set, i, kind, deadline, line, mirror);
       for (slong t = 0; t < times; ++t) {
         add_line(page, shown ? line : undecided_line(kind));
-        if (copies == 2) add_line(page, shown ? mirror : undecided_line(kind));
+        if (!set.is_real(i)) add_line(page, shown ? mirror : undecided_line(kind));
       }
-      if (angles == nullptr || set.is_real(i)) continue;
-      bool decided = true;
-      const bool fixed =
-          fmpz_poly_degree(system.gz.v) >= 1 && is_root_of(set, i, system.gz.v, deadline, decided);
-      if (!decided) {
-        add_line(page, undecided_line(angles->kind));
-      } else if (!fixed && shown) {
-        AngleSource source{angles->kind, angles->other, {}};
-        fmpz_poly_set(source.derivative.v, angles_of);
-        for (slong t = 0; t < times; ++t) {
-          fmpz_poly_derivative(source.derivative.v, source.derivative.v);
-        }
-        add_angles(page, set, i, times, source, line.x, line.y, deadline);
-      } else if (!fixed) {
-        add_line(page, undecided_line(angles->kind));
+    }
+  }
+}
+
+// The angles of the K > 0 branches at the non-real roots of `reduced` (D/g or N/g, of the
+// reduced G), each with its multiplicity m there: a root that N and D share but the one has
+// more often than the other is a pole (or zero) of the reduced G, and a branch leaves (or
+// reaches) it; the part that cancels is a fixed root without angles.
+void add_angle_lines(LandmarkPage& page, const fmpz_poly_t reduced, const AngleSource& angles,
+                     const Deadline& deadline) {
+  if (fmpz_poly_degree(reduced) < 2) return;
+  FmpzPolyFactors factors;
+  fmpz_poly_factor_squarefree(factors.v, reduced);
+  for (slong k = 0; k < factors.v->num; ++k) {
+    const fmpz_poly_struct* f = factors.v->p + k;
+    const slong times = factors.v->exp[k];
+    if (fmpz_poly_degree(f) < 2) continue;
+    RootSet set;
+    if (!set.isolate(f, deadline)) {
+      add_line(page, undecided_line(angles.kind));
+      continue;
+    }
+    for (slong i = 0; i < set.degree(); ++i) {
+      if (!set.is_upper(i)) continue;  // a non-real root, with its conjugate
+      Landmark line, mirror;
+      if (!root_line(set, i, angles.kind, deadline, line, mirror)) {
+        add_line(page, undecided_line(angles.kind));
+        continue;
       }
+      AngleSource source{angles.kind, angles.other, {}};
+      fmpz_poly_set(source.derivative.v, reduced);
+      for (slong t = 0; t < times; ++t) {
+        fmpz_poly_derivative(source.derivative.v, source.derivative.v);
+      }
+      add_angles(page, set, i, times, source, line.x, line.y, deadline);
     }
   }
 }
@@ -181,17 +205,19 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
 }  // namespace
 
 void add_pole_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
+  add_roots(page, system.d.v, LandmarkKind::kPole, deadline);
   const AngleSource departure{LandmarkKind::kDeparture, system.nz.v, {}};
-  add_roots(page, system.d.v, LandmarkKind::kPole, system, system.dz.v, &departure, deadline);
+  add_angle_lines(page, system.dz.v, departure, deadline);
 }
 
 void add_zero_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
+  add_roots(page, system.n.v, LandmarkKind::kZero, deadline);
   const AngleSource arrival{LandmarkKind::kArrival, system.dz.v, {}};
-  add_roots(page, system.n.v, LandmarkKind::kZero, system, system.nz.v, &arrival, deadline);
+  add_angle_lines(page, system.nz.v, arrival, deadline);
 }
 
 void add_fixed_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.g.v, LandmarkKind::kFixed, system, nullptr, nullptr, deadline);
+  add_roots(page, system.g.v, LandmarkKind::kFixed, deadline);
 }
 
 }  // namespace polepath::exact
