@@ -1,5 +1,7 @@
+#include <dlfcn.h>
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
 #include <complex>
@@ -68,6 +70,39 @@ Lines damping_lines(const Texts& n, const Texts& d, const std::string& zeta) {
   Lines out;
   for (int i = 0; i < count; ++i) out.emplace_back(lines[i].view());
   return out;
+}
+
+// The FLINT that the loaded module uses, found among the loaded objects by its name.
+void* loaded_flint() {
+  std::string path;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string name = info->dlpi_name;
+        if (name.find("/libflint.so") == std::string::npos) return 0;
+        *static_cast<std::string*>(found) = name;
+        return 1;
+      },
+      &path);
+  return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+}
+
+// FLINT's last resort (flint_abort, where it cannot go on) is the module's ExactAborted,
+// thrown through FLINT's frames to the caller, not abort().
+TEST(ExactModule, FlintsAbortIsAnException) {
+  exact_functions();
+  void* flint = loaded_flint();
+  ASSERT_NE(flint, nullptr);
+  const auto flint_abort = reinterpret_cast<void (*)()>(dlsym(flint, "flint_abort"));
+  ASSERT_NE(flint_abort, nullptr);
+  EXPECT_THROW(flint_abort(), ExactAborted);
+  // From inside a computation: 0/1 divided by 0/1 (an fmpq is its numerator and denominator,
+  // small ones held in place), which FLINT refuses with its abort.
+  const auto fmpq_div =
+      reinterpret_cast<void (*)(long*, const long*, const long*)>(dlsym(flint, "fmpq_div"));
+  ASSERT_NE(fmpq_div, nullptr);
+  long quotient[2] = {0, 1}, top[2] = {0, 1}, bottom[2] = {0, 1};
+  EXPECT_THROW(fmpq_div(quotient, top, bottom), ExactAborted);
+  dlclose(flint);
 }
 
 // G(s) from the constant terms up, and its whole page.
