@@ -161,7 +161,7 @@ constexpr ExactFunctions kTable = {
 
 // FLINT's and Arb's last resort, in place of abort(), which would end the program without a
 // word and leave the terminal raw: the exception the program ends on through its fatal end.
-[[noreturn]] void on_flint_abort() {
+FLINT_NORETURN void on_flint_abort() {
   throw ExactAborted();
 }
 
