@@ -172,7 +172,8 @@ LineText landmark_line(const Landmark& landmark) {
       out.put("not decided");
       break;
     case LineForm::kAlongAxis:
-      out.put("along the axis");
+      out.put("along the axis  ");
+      put_gains(out, landmark);
       break;
     case LineForm::kNone:
       out.put("none");

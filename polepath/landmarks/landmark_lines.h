@@ -32,7 +32,8 @@ LineText angle_text(const ShownAngle& a);
 //   " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01"
 //   " Departure X = -1.000E+00  Y =  1.000E+00  A =  135.000"
 //   " Stable    K from  0.000E+00 to  6.000E+00", " Stable    K from -inf to +inf"
-//   " Stable    none", " Crossing  along the axis", " Breakaway not decided"
+//   " Stable    none", " Crossing  along the axis  K from -inf to -1.000E+00",
+//   " Breakaway not decided"
 LineText landmark_line(const Landmark& landmark);
 
 // The line of one damping point, " Damping   X = v  Y = v  K = v  W = v", or

@@ -68,6 +68,11 @@ TEST(LandmarkLines, EachKindInItsGrammar) {
   open.high_infinite = true;
   Landmark none{LandmarkKind::kStable, LineForm::kNone};
   Landmark along{LandmarkKind::kCrossing, LineForm::kAlongAxis};
+  along.low_infinite = true;
+  along.high = minus_one;
+  Landmark along_up{LandmarkKind::kCrossing, LineForm::kAlongAxis};
+  along_up.low = minus_one;
+  along_up.high_infinite = true;
   Landmark undecided{LandmarkKind::kBreakaway, LineForm::kNotDecided};
   Landmark arrival{LandmarkKind::kArrival};
   arrival.angle = {false, 180000};
@@ -85,7 +90,8 @@ TEST(LandmarkLines, EachKindInItsGrammar) {
       {stable, " Stable    K from  0.000E+00 to  6.000E+00"},
       {open, " Stable    K from -inf to +inf"},
       {none, " Stable    none"},
-      {along, " Crossing  along the axis"},
+      {along, " Crossing  along the axis  K from -inf to -1.000E+00"},
+      {along_up, " Crossing  along the axis  K from -1.000E+00 to +inf"},
       {undecided, " Breakaway not decided"},
   };
   for (const auto& c : cases) EXPECT_EQ(landmark_line(c.l).view(), c.text);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "polepath/exact/elimination.h"
+#include "polepath/exact/locus/axis_gains.h"
 #include "rational/hurwitz.h"
 
 namespace polepath::exact {
@@ -150,16 +151,12 @@ bool bounds(GainOrder& order, const Critical& c, fmpq_t low, fmpq_t high) {
 // A rational strictly between the critical gains a < b: the simplest one in the middle half
 // of the gap between their balls, tightened until there is a gap.
 bool gain_between(GainOrder& order, const Critical& a, const Critical& b, fmpq_t out) {
-  Fmpq a_low, a_high, b_low, b_high, gap, left, right;
+  Fmpq a_low, a_high, b_low, b_high;
   while (!bounds(order, a, a_low.v, a_high.v) || !bounds(order, b, b_low.v, b_high.v) ||
          fmpq_cmp(a_high.v, b_low.v) >= 0) {
     if (!order.refine()) return false;
   }
-  fmpq_sub(gap.v, b_low.v, a_high.v);
-  fmpq_div_2exp(gap.v, gap.v, 2);
-  fmpq_add(left.v, a_high.v, gap.v);
-  fmpq_sub(right.v, b_low.v, gap.v);
-  fmpq_simplest_between(out, left.v, right.v);
+  set_simplest_inside(out, a_high.v, b_low.v);
   return true;
 }
 
@@ -196,14 +193,14 @@ void find_crossings(Crossings& c, const TypedSystem& system, const Deadline& dea
   find_ray_points(c.ray, c.set, deadline, c.points);
 }
 
-void add_crossing_lines(LandmarkPage& page, const Crossings& c) {
-  Landmark line;
-  line.kind = LandmarkKind::kCrossing;
+void add_crossing_lines(LandmarkPage& page, const Crossings& c, const TypedSystem& system,
+                        const Deadline& deadline) {
   if (c.ray.along) {
-    line.form = LineForm::kAlongAxis;
-    add_line(page, line);
+    add_axis_gain_lines(page, system, deadline);
     return;
   }
+  Landmark line;
+  line.kind = LandmarkKind::kCrossing;
   if (c.origin) {
     line.k = shown_value(c.origin_gain.v);
     line.place.k = nearest_double(c.origin_gain.v);

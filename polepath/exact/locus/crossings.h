@@ -17,8 +17,9 @@ struct Crossings {
 
 void find_crossings(Crossings& crossings, const TypedSystem& system, const Deadline& deadline);
 
-// Crossing lines: the origin, the points, or `along the axis`.
-void add_crossing_lines(landmarks::LandmarkPage& page, const Crossings& crossings);
+// Crossing lines: the origin, the points, or `along the axis` with the gains there.
+void add_crossing_lines(landmarks::LandmarkPage& page, const Crossings& crossings,
+                        const TypedSystem& system, const Deadline& deadline);
 
 // Stable lines: the open intervals of gains, over all real K, on which D + K N is Hurwitz.
 void add_stable_lines(landmarks::LandmarkPage& page, const TypedSystem& system,

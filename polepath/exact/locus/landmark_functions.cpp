@@ -36,7 +36,7 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   // time; the page is ordered at the end.
   Crossings crossings;
   find_crossings(crossings, system, deadline);
-  add_crossing_lines(page, crossings);
+  add_crossing_lines(page, crossings, system, deadline);
   add_stable_lines(page, system, crossings, deadline);
   add_breakaway_lines(page, system, deadline);
   landmarks::order_landmarks(page);

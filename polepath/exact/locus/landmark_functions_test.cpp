@@ -130,8 +130,8 @@ TEST(LandmarkPage, ClosedFormsToEveryShownDigit) {
        {"0", "0", "1"},
        {" Pole      X =  0.000E+00  Y =  0.000E+00", " Pole      X =  0.000E+00  Y =  0.000E+00",
         " Centroid  X =  0.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
-        " Breakaway X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00", " Crossing  along the axis",
-        " Stable    none"}},
+        " Breakaway X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  along the axis  K from  0.000E+00 to +inf", " Stable    none"}},
       {"(s + 2)/(s^2 + 2s + 2): departures and break-in points",
        {"2", "1"},
        {"2", "2", "1"},
@@ -150,7 +150,8 @@ TEST(LandmarkPage, ClosedFormsToEveryShownDigit) {
        {"1", "0", "1"},
        {" Pole      X =  0.000E+00  Y = -1.000E+00", " Pole      X =  0.000E+00  Y =  1.000E+00",
         " Centroid  X =  0.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
-        " Breakaway X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00", " Crossing  along the axis",
+        " Breakaway X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Crossing  along the axis  K from -1.000E+00 to +inf",
         " Departure X =  0.000E+00  Y = -1.000E+00  A =  -90.000",
         " Departure X =  0.000E+00  Y =  1.000E+00  A =   90.000", " Stable    none"}},
       {"an improper (s + 1)(s + 2)/(s + 3): the degree drops at K = 0",
@@ -363,6 +364,55 @@ TEST(LandmarkPage, RealDirectionsAtNearbyAxisPoles) {
                    " Departure X =  0.000E+00  Y = -9.995E-01  A =  180.000",
                    " Departure X =  0.000E+00  Y =  9.995E-01  A =  180.000",
                    " Departure X =  0.000E+00  Y =  1.000E+00  A =    0.000"}));
+}
+
+// Where every point of the axis is on the locus (an even G), the gains at which its points
+// w >= 0 are roots: K = -D(jw)/N(jw) over w, reached at w = 0, unbounded at the axis zeros of
+// N, with their limits as w grows; one line a piece.
+TEST(LandmarkPage, GainsAlongTheAxis) {
+  const struct {
+    const char* name;
+    Texts n, d;
+    Lines along;
+  } cases[] = {
+      {"1/(s^8 + 1): -(w^8 + 1), at most -1 at w = 0",
+       {"1"},
+       {"1", "0", "0", "0", "0", "0", "0", "0", "1"},
+       {" Crossing  along the axis  K from -inf to -1.000E+00"}},
+      {"1/(s^2 + 1): w^2 - 1",
+       {"1"},
+       {"1", "0", "1"},
+       {" Crossing  along the axis  K from -1.000E+00 to +inf"}},
+      {"(s^2 + 1)/(s^4 + 1): (w^4 + 1)/(w^2 - 1), least 2 + 2 sqrt 2 above w = 1",
+       {"1", "0", "1"},
+       {"1", "0", "0", "0", "1"},
+       {" Crossing  along the axis  K from -inf to -1.000E+00",
+        " Crossing  along the axis  K from  4.828E+00 to +inf"}},
+      {"(s^2 + 4)/(s^2 + 1): (w^2 - 1)/(4 - w^2), towards -1 as w grows",
+       {"4", "0", "1"},
+       {"1", "0", "1"},
+       {" Crossing  along the axis  K from -inf to -1.000E+00",
+        " Crossing  along the axis  K from -2.500E-01 to +inf"}},
+      {"(1 - s^2)/(1 + 2 s^2): (2 w^2 - 1)/(1 + w^2), from -1 towards 2",
+       {"1", "0", "-1"},
+       {"1", "0", "2"},
+       {" Crossing  along the axis  K from -1.000E+00 to  2.000E+00"}},
+      {"s^2/(s^2 + 1): (1 - w^2)/w^2 from +inf at w = 0 towards -1",
+       {"0", "0", "1"},
+       {"1", "0", "1"},
+       {" Crossing  along the axis  K from -1.000E+00 to +inf"}},
+      {"(s^2 + 1)/((s^2 + 1)(s^2 + 4)): the fixed pair cancels, w^2 - 4",
+       {"1", "0", "1"},
+       {"4", "0", "5", "0", "1"},
+       {" Crossing  along the axis  K from -4.000E+00 to +inf"}},
+  };
+  for (const auto& c : cases) {
+    Lines along;
+    for (const std::string& line : lines_of(page_for(c.n, c.d))) {
+      if (line.starts_with(" Crossing")) along.push_back(line);
+    }
+    EXPECT_EQ(along, c.along) << c.name;
+  }
 }
 
 TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {
