@@ -164,13 +164,15 @@ TEST(LocusLandmarks, MarksOfTheSweptRange) {
     expect_marks(landmarks, with({high_break, origin}));
   }
   {
-    // N(s) = s + 1, D(s) = 2s + 2: G(s) is a constant, no locus, no marks.
+    // N(s) = s + 1, D(s) = 2s + 2: G(s) is a constant, no locus, no marks; the page says why,
+    // then the fixed root and the stable gains.
     PolepathState state = testing::with_transfer_function({1, 1}, {2, 2});
     LocusLandmarks landmarks(state);
     EXPECT_TRUE(landmarks.marks().empty());
     const std::span<const std::string_view> lines = landmarks.landmark_page();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], " No locus: G(s) is a constant");
+    EXPECT_EQ(lines[1], " Fixed     X = -1.000E+00  Y =  0.000E+00");
   }
 }
 

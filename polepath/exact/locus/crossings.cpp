@@ -224,6 +224,42 @@ void add_crossing_lines(LandmarkPage& page, const Crossings& c, const TypedSyste
   }
 }
 
+void add_stable_lines_without_locus(LandmarkPage& page, const TypedSystem& system) {
+  if (fmpq_poly_is_zero(system.g.v)) return;
+  // g is monic: n0 and d0 are the leading coefficients of N and D (0 for a zero one).
+  Fmpq n0, d0, gain;
+  if (!fmpq_poly_is_zero(system.n.v)) {
+    fmpq_poly_get_coeff_fmpq(n0.v, system.n.v, fmpq_poly_degree(system.n.v));
+  }
+  if (!fmpq_poly_is_zero(system.d.v)) {
+    fmpq_poly_get_coeff_fmpq(d0.v, system.d.v, fmpq_poly_degree(system.d.v));
+  }
+  if (!fmpq_is_zero(n0.v)) {
+    fmpq_div(gain.v, d0.v, n0.v);
+    fmpq_neg(gain.v, gain.v);
+  }
+  // Any gain but the one where D + K N vanishes tells whether g is Hurwitz.
+  Fmpq q;
+  fmpq_add_si(q.v, gain.v, 1);
+  Landmark line;
+  line.kind = LandmarkKind::kStable;
+  if (!stable_at(system, q.v)) {
+    line.form = LineForm::kNone;
+    add_line(page, line);
+    return;
+  }
+  line.low_infinite = true;
+  line.high_infinite = fmpq_is_zero(n0.v);
+  line.high = shown_value(gain.v);
+  add_line(page, line);
+  if (fmpq_is_zero(n0.v)) return;
+  line.low_infinite = false;
+  line.low = line.high;
+  line.high_infinite = true;
+  line.high = {};
+  add_line(page, line);
+}
+
 void add_stable_lines(LandmarkPage& page, const TypedSystem& system, Crossings& c,
                       const Deadline& deadline) {
   Landmark none;

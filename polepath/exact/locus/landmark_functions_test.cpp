@@ -497,12 +497,36 @@ TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {
   for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
 }
 
+// Without a locus the page still says the roots D + K N has for every K and its stable gains,
+// all K but the one at which D + K N is identically zero.
 TEST(LandmarkPage, NoLocus) {
   const PageCase cases[] = {
-      {"N zero", {"0", "0"}, {"1", "1"}, {" No locus: N(s) is zero"}},
-      {"D zero", {"1"}, {"0"}, {" No locus: D(s) is zero"}},
-      {"D a constant times N", {"1", "1"}, {"2", "2"}, {" No locus: G(s) is a constant"}},
-      {"both orders 0", {"3"}, {"2"}, {" No locus: G(s) is a constant"}},
+      {"N zero: D's roots for every K",
+       {"0", "0"},
+       {"1", "1"},
+       {" No locus: N(s) is zero", " Fixed     X = -1.000E+00  Y =  0.000E+00",
+        " Stable    K from -inf to +inf"}},
+      {"D zero: K N, zero at K = 0",
+       {"1"},
+       {"0"},
+       {" No locus: D(s) is zero", " Stable    K from -inf to  0.000E+00",
+        " Stable    K from  0.000E+00 to +inf"}},
+      {"(s + 1)/(2s + 2): (2 + K)(s + 1)",
+       {"1", "1"},
+       {"2", "2"},
+       {" No locus: G(s) is a constant", " Fixed     X = -1.000E+00  Y =  0.000E+00",
+        " Stable    K from -inf to -2.000E+00", " Stable    K from -2.000E+00 to +inf"}},
+      {"(s - 1)^2/(3(s - 1)^2): a fixed root on the right",
+       {"1", "-2", "1"},
+       {"3", "-6", "3"},
+       {" No locus: G(s) is a constant", " Fixed     X =  1.000E+00  Y =  0.000E+00",
+        " Fixed     X =  1.000E+00  Y =  0.000E+00", " Stable    none"}},
+      {"3/2: no roots at all, but for K = -2/3",
+       {"3"},
+       {"2"},
+       {" No locus: G(s) is a constant", " Stable    K from -inf to -6.667E-01",
+        " Stable    K from -6.667E-01 to +inf"}},
+      {"N and D zero: identically zero", {"0"}, {"0"}, {" No locus: N(s) is zero"}},
   };
   for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
 }

@@ -13,6 +13,9 @@ void form_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
   set_typed_polynomial(s.n.v, cn, count_n);
   set_typed_polynomial(s.d.v, cd, count_d);
   s.status = PageStatus::kLandmarks;
+  // gcd(0, D) is D made monic: where N is zero every root of D is fixed, and likewise.
+  fmpq_poly_gcd(s.g.v, s.n.v, s.d.v);
+  set_primitive(s.gz.v, s.g.v);
   if (fmpq_poly_is_zero(s.n.v)) {
     s.status = PageStatus::kNumeratorZero;
     return;
@@ -21,8 +24,6 @@ void form_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
     s.status = PageStatus::kDenominatorZero;
     return;
   }
-  fmpq_poly_gcd(s.g.v, s.n.v, s.d.v);
-  set_primitive(s.gz.v, s.g.v);
   FmpqPoly n1, d1;
   fmpq_poly_div(n1.v, s.n.v, s.g.v);
   fmpq_poly_div(d1.v, s.d.v, s.g.v);

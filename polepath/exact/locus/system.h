@@ -10,14 +10,14 @@ namespace polepath::exact {
 struct TypedSystem {
   landmarks::PageStatus status = landmarks::PageStatus::kLandmarks;
   FmpqPoly n, d;  // as typed, of their true degrees
-  FmpqPoly g;     // gcd(N, D) with leading coefficient 1
+  FmpqPoly g;     // gcd(N, D) with leading coefficient 1 (D's roots when N is zero, ...)
   FmpzPoly gz;    // g as a primitive integer polynomial
   // N/g and D/g, both times one positive number: -dz/nz is -D/N, the gain at a point.
   FmpzPoly nz, dz;
 };
 
 // Forms the system from the typed coefficients (ascending, up to 15 each), and its status: no
-// locus when N or D is zero or N/g and D/g are both constants.
+// locus when N or D is zero or N/g and D/g are both constants (nz and dz are then not set).
 void form_system(TypedSystem& system, const console::ExactNumber* cn, int count_n,
                  const console::ExactNumber* cd, int count_d);
 
