@@ -182,13 +182,15 @@ bool gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
 }  // namespace
 
 void find_crossings(Crossings& c, const TypedSystem& system, const Deadline& deadline) {
-  Fmpq zero;
-  form_ray(c.ray, system, zero.v);
   c.origin = !fmpz_is_zero(system.nz.v->coeffs);
   if (c.origin) {
     fmpq_set_fmpz_frac(c.origin_gain.v, system.dz.v->coeffs, system.nz.v->coeffs);
     fmpq_neg(c.origin_gain.v, c.origin_gain.v);
   }
+  // Not isolated: the crossings and the stable gains say not decided.
+  if (!affords(deadline, system, kProductUnits)) return;
+  Fmpq zero;
+  form_ray(c.ray, system, zero.v);
   if (c.ray.along) return;
   find_ray_points(c.ray, c.set, deadline, c.points);
 }

@@ -63,6 +63,10 @@ void damping_points(const console::ExactNumber* cn, int count_n, const console::
   form_system(system, cn, clamped(count_n), cd, clamped(count_d));
   page.status = system.status;
   if (system.status != PageStatus::kLandmarks) return;
+  if (!affords(deadline, system, kProductUnits)) {
+    page.points[page.count++].decided = false;
+    return;
+  }
   Ray ray;
   form_ray(ray, system, zeta.v);
   if (ray.along) {

@@ -140,8 +140,13 @@ bool root_line(RootSet& set, slong i, LandmarkKind kind, const Deadline& deadlin
 
 // The lines of the roots of p (of kind `kind`), each as often as its multiplicity.
 void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
-               const Deadline& deadline) {
+               const TypedSystem& system, const Deadline& deadline) {
   if (fmpq_poly_degree(p) < 1) return;
+  // Its factorisation costs about a gcd of N and D.
+  if (!affords(deadline, system, 1)) {
+    for (slong t = 0; t < fmpq_poly_degree(p); ++t) add_line(page, undecided_line(kind));
+    return;
+  }
   FmpzPoly integer;
   set_primitive(integer.v, p);
   FmpzPolyFactors factors;
@@ -172,8 +177,12 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
 // more often than the other is a pole (or zero) of the reduced G, and a branch leaves (or
 // reaches) it; the part that cancels is a fixed root without angles.
 void add_angle_lines(LandmarkPage& page, const fmpz_poly_t reduced, const AngleSource& angles,
-                     const Deadline& deadline) {
+                     const TypedSystem& system, const Deadline& deadline) {
   if (fmpz_poly_degree(reduced) < 2) return;
+  if (!affords(deadline, system, 1)) {
+    add_line(page, undecided_line(angles.kind));
+    return;
+  }
   FmpzPolyFactors factors;
   fmpz_poly_factor_squarefree(factors.v, reduced);
   for (slong k = 0; k < factors.v->num; ++k) {
@@ -205,19 +214,19 @@ void add_angle_lines(LandmarkPage& page, const fmpz_poly_t reduced, const AngleS
 }  // namespace
 
 void add_pole_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.d.v, LandmarkKind::kPole, deadline);
+  add_roots(page, system.d.v, LandmarkKind::kPole, system, deadline);
   const AngleSource departure{LandmarkKind::kDeparture, system.nz.v, {}};
-  add_angle_lines(page, system.dz.v, departure, deadline);
+  add_angle_lines(page, system.dz.v, departure, system, deadline);
 }
 
 void add_zero_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.n.v, LandmarkKind::kZero, deadline);
+  add_roots(page, system.n.v, LandmarkKind::kZero, system, deadline);
   const AngleSource arrival{LandmarkKind::kArrival, system.dz.v, {}};
-  add_angle_lines(page, system.nz.v, arrival, deadline);
+  add_angle_lines(page, system.nz.v, arrival, system, deadline);
 }
 
 void add_fixed_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.g.v, LandmarkKind::kFixed, deadline);
+  add_roots(page, system.g.v, LandmarkKind::kFixed, system, deadline);
 }
 
 }  // namespace polepath::exact

@@ -8,8 +8,10 @@ using landmarks::LandmarkPage;
 using landmarks::LineForm;
 using landmarks::PageStatus;
 
-void form_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
-                 const console::ExactNumber* cd, int count_d) {
+namespace {
+
+void form_typed_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
+                       const console::ExactNumber* cd, int count_d) {
   set_typed_polynomial(s.n.v, cn, count_n);
   set_typed_polynomial(s.d.v, cd, count_d);
   s.status = PageStatus::kLandmarks;
@@ -36,6 +38,15 @@ void form_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
   fmpq_poly_get_numerator(s.dz.v, d1.v);
   fmpz_poly_scalar_mul_fmpz(s.nz.v, s.nz.v, fmpq_poly_denref(d1.v));
   fmpz_poly_scalar_mul_fmpz(s.dz.v, s.dz.v, fmpq_poly_denref(n1.v));
+}
+
+}  // namespace
+
+void form_system(TypedSystem& s, const console::ExactNumber* cn, int count_n,
+                 const console::ExactNumber* cd, int count_d) {
+  const ExactClock::time_point begun = ExactClock::now();
+  form_typed_system(s, cn, count_n, cd, count_d);
+  s.unit = ExactClock::now() - begun;
 }
 
 void add_line(LandmarkPage& page, const Landmark& line) {
