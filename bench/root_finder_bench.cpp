@@ -183,10 +183,11 @@ std::vector<float> swept_gains(const Workload& w) {
 }
 
 // A whole sweep per iteration, to the 301st point or the end of the range.
-void sweep(benchmark::State& bench, bool lanes) {
+void sweep(benchmark::State& bench, SweepSearches::Way way) {
+  const bool lanes = way == SweepSearches::kInLanes;
   const Workload w = workload(bench);
   PolepathState state = state_for(w);
-  SweepSearches searches(lanes);
+  SweepSearches searches(way);
   QuietConsole quiet;
   const float step = (w.final - w.initial) / 100;
 
@@ -274,11 +275,11 @@ void BM_ExactRootsFarApart(benchmark::State& bench) {
 }
 
 void BM_Sweep(benchmark::State& bench) {
-  sweep(bench, true);
+  sweep(bench, SweepSearches::kInLanes);
 }
 
 void BM_SweepLanesOff(benchmark::State& bench) {
-  sweep(bench, false);
+  sweep(bench, SweepSearches::kOneAfterTheOther);
 }
 
 // GSL's solver (the companion matrix's eigenvalues in double) on the polynomials of the sweep,

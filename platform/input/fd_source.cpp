@@ -1,13 +1,13 @@
 #include "platform/input/fd_source.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/held_signals.h"
 #include "platform/input/clock.h"
 
 namespace platform {
@@ -29,32 +29,6 @@ void FdSource::supply(std::string_view bytes) {
   size_ += static_cast<int>(taken);
 }
 
-namespace {
-
-// SIGTSTP held from the end of a wait through the read after it. The stop handler of a
-// terminal takes the typed bytes not yet read (so that the shell does not read them); held, it
-// runs only inside the wait, never between a wait that saw bytes and the read of them, which
-// would then wait for the next key.
-class StopHeld {
- public:
-  StopHeld() {
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    pthread_sigmask(SIG_BLOCK, &stop, &previous_);
-  }
-  ~StopHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  StopHeld(const StopHeld&) = delete;
-  StopHeld& operator=(const StopHeld&) = delete;
-  // The mask during the wait.
-  const sigset_t* waiting() const { return &previous_; }
-
- private:
-  sigset_t previous_;
-};
-
-}  // namespace
-
 // Waits for the next block until the deadline; a wake-up in between is passed on and the wait
 // goes on. An error or the end of the input ends it for good.
 int FdSource::fill(int timeout_ms) {
@@ -63,9 +37,13 @@ int FdSource::fill(int timeout_ms) {
     const long left = timeout_ms < 0 ? -1 : deadline - monotonic_ms();
     if (timeout_ms >= 0 && left < 0) return kTimeout;
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    const StopHeld held;
+    // SIGTSTP held from the end of the wait through the read after it. The stop handler of a
+    // terminal takes the typed bytes not yet read (so that the shell does not read them);
+    // held, it runs only inside the wait, never between a wait that saw bytes and the read of
+    // them, which would then wait for the next key.
+    const HeldSignals held(signal_set({SIGTSTP}));
     const timespec wait{left / 1000, (left % 1000) * 1000000};
-    const int ready = ppoll(fds, wake_fd_ >= 0 ? 2 : 1, left < 0 ? nullptr : &wait, held.waiting());
+    const int ready = ppoll(fds, wake_fd_ >= 0 ? 2 : 1, left < 0 ? nullptr : &wait, &held.before());
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
     if (ready == 0) return kTimeout;

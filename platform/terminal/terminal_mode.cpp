@@ -14,7 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/terminal/fd_write.h"
+#include "platform/files/fd_write.h"
+#include "platform/files/held_signals.h"
 
 namespace platform {
 
@@ -188,23 +189,14 @@ termios raw_settings(termios t) {
   return t;
 }
 
-// Blocks the handled signals while the emergency restore is changed, so that no handler sees
-// it half written.
-class HandlersHeld {
- public:
-  HandlersHeld() {
-    sigset_t all;
-    sigemptyset(&all);
-    for (const HandledSignal& h : kHandledSignals) sigaddset(&all, h.sig);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~HandlersHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  HandlersHeld(const HandlersHeld&) = delete;
-  HandlersHeld& operator=(const HandlersHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
+// The handled signals, held while the emergency restore is changed so that no handler sees it
+// half written.
+sigset_t handled_set() {
+  sigset_t all;
+  sigemptyset(&all);
+  for (const HandledSignal& h : kHandledSignals) sigaddset(&all, h.sig);
+  return all;
+}
 
 }  // namespace
 
@@ -274,7 +266,7 @@ TerminalMode::Wakeups TerminalMode::take_wakeups() {
   Wakeups wakeups;
   if (impl_->wake_read < 0) return wakeups;
   {
-    const HandlersHeld held;
+    const HeldSignals held(handled_set());
     KeptKeys& kept = impl_->kept;
     std::memcpy(wakeups.keys.data(), kept.bytes.data(), kept.count);
     wakeups.key_count = kept.count;
@@ -293,7 +285,7 @@ TerminalMode::Wakeups TerminalMode::take_wakeups() {
 void TerminalMode::set_restore_text(std::string_view text) {
   EmergencyRestore& e = impl_->emergency;
   const std::size_t size = std::min(text.size(), e.text.size());
-  const HandlersHeld held;
+  const HeldSignals held(handled_set());
   std::memcpy(e.text.data(), text.data(), size);
   e.text_size = size;
 }

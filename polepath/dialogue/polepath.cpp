@@ -9,7 +9,7 @@
 #include "polepath/exact/exact_functions.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "viewer/view_plot.h"
-#include "viewer/viewer_profile.h"
+#include "viewer/plot/viewer_profile.h"
 
 namespace polepath {
 

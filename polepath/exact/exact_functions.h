@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "console/typed_input.h"
-#include "polepath/exact/typed_value.h"
+#include "polepath/values/typed_value.h"
 #include "polepath/landmarks/landmark_page.h"
 #include "polepath/search/table_sizes.h"
 

@@ -12,9 +12,9 @@
 #include <span>
 
 #include "polepath/exact/exact_functions.h"
-#include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
 #include "polepath/truth/poly_solver.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

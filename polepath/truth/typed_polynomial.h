@@ -6,8 +6,8 @@
 
 #include "console/typed_input.h"
 #include "polepath/exact/exact_functions.h"
-#include "polepath/exact/typed_value.h"
 #include "polepath/search/table_sizes.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 
