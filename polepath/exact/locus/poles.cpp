@@ -138,13 +138,23 @@ bool root_line(RootSet& set, slong i, LandmarkKind kind, const Deadline& deadlin
   return shown;
 }
 
-// The lines of the roots of p (of kind `kind`), each as often as its multiplicity.
+// The derivative of order m of p.
+void set_derivative(fmpz_poly_t out, const fmpz_poly_t p, slong m) {
+  fmpz_poly_set(out, p);
+  for (slong t = 0; t < m; ++t) fmpz_poly_derivative(out, out);
+}
+
+// The lines of the roots of p (of kind `kind`), each as often as its multiplicity; with
+// `angles`, where p's roots are those of the reduced G's `reduced` with the same
+// multiplicities (N and D without a common factor), the angles at its non-real roots too.
 void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
-               const TypedSystem& system, const Deadline& deadline) {
+               const TypedSystem& system, const Deadline& deadline,
+               const AngleSource* angles = nullptr, const fmpz_poly_struct* reduced = nullptr) {
   if (fmpq_poly_degree(p) < 1) return;
   // Its factorisation costs about a gcd of N and D.
   if (!affords(deadline, system, 1)) {
     for (slong t = 0; t < fmpq_poly_degree(p); ++t) add_line(page, undecided_line(kind));
+    if (angles != nullptr) add_line(page, undecided_line(angles->kind));
     return;
   }
   FmpzPoly integer;
@@ -158,6 +168,7 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
     RootSet set;
     if (!set.isolate(f, deadline)) {
       for (slong t = 0; t < times * fmpz_poly_degree(f); ++t) add_line(page, undecided_line(kind));
+      if (angles != nullptr) add_line(page, undecided_line(angles->kind));
       continue;
     }
     for (slong i = 0; i < set.degree(); ++i) {
@@ -168,6 +179,14 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
         add_line(page, shown ? line : undecided_line(kind));
         if (!set.is_real(i)) add_line(page, shown ? mirror : undecided_line(kind));
       }
+      if (angles == nullptr || set.is_real(i)) continue;
+      if (!shown) {
+        add_line(page, undecided_line(angles->kind));
+        continue;
+      }
+      AngleSource source{angles->kind, angles->other, {}};
+      set_derivative(source.derivative.v, reduced, times);
+      add_angles(page, set, i, times, source, line.x, line.y, deadline);
     }
   }
 }
@@ -202,27 +221,37 @@ void add_angle_lines(LandmarkPage& page, const fmpz_poly_t reduced, const AngleS
         continue;
       }
       AngleSource source{angles.kind, angles.other, {}};
-      fmpz_poly_set(source.derivative.v, reduced);
-      for (slong t = 0; t < times; ++t) {
-        fmpz_poly_derivative(source.derivative.v, source.derivative.v);
-      }
+      set_derivative(source.derivative.v, reduced, times);
       add_angles(page, set, i, times, source, line.x, line.y, deadline);
     }
   }
 }
 
+// The lines of the roots of `typed` and the angles at those of `reduced`: in one pass where N
+// and D have no common factor, so that they are the same roots.
+void add_roots_and_angles(LandmarkPage& page, const fmpq_poly_t typed, LandmarkKind kind,
+                          const fmpz_poly_t reduced, const AngleSource& angles,
+                          const TypedSystem& system, const Deadline& deadline) {
+  if (fmpz_poly_degree(system.gz.v) < 1) {
+    add_roots(page, typed, kind, system, deadline, &angles, reduced);
+    return;
+  }
+  add_roots(page, typed, kind, system, deadline);
+  add_angle_lines(page, reduced, angles, system, deadline);
+}
+
 }  // namespace
 
 void add_pole_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.d.v, LandmarkKind::kPole, system, deadline);
   const AngleSource departure{LandmarkKind::kDeparture, system.nz.v, {}};
-  add_angle_lines(page, system.dz.v, departure, system, deadline);
+  add_roots_and_angles(page, system.d.v, LandmarkKind::kPole, system.dz.v, departure, system,
+                       deadline);
 }
 
 void add_zero_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.n.v, LandmarkKind::kZero, system, deadline);
   const AngleSource arrival{LandmarkKind::kArrival, system.dz.v, {}};
-  add_angle_lines(page, system.nz.v, arrival, system, deadline);
+  add_roots_and_angles(page, system.n.v, LandmarkKind::kZero, system.nz.v, arrival, system,
+                       deadline);
 }
 
 void add_fixed_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
