@@ -70,12 +70,17 @@ void landmark_page(Visit& v) {
   show_landmark_page(v.console, v.state, v.extras->landmark_page());
 }
 
-// Z: a damping ratio asked for, then its page.
+// Z: a damping ratio asked for, then its page; ESC at the question goes back to the plot as it
+// was.
 void damping_page(Visit& v) {
   if (v.extras == nullptr) return;
   keep_plot(v.console.screen(), v.state);
   console::ExactNumber zeta;
-  const float value = ask_damping_ratio(v.console, zeta);
+  float value = 0;
+  if (!ask_damping_ratio(v.console, zeta, value)) {
+    put_back_plot(v.console, v.state);
+    return;
+  }
   show_damping_page(v.console, v.state, value, v.extras->damping_page(zeta));
 }
 

@@ -54,8 +54,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
 
   bool page_known_ = false;
   landmarks::LandmarkPage page_;
-  std::array<landmarks::LineText, landmarks::kMaxLandmarks> page_text_;
-  std::array<std::string_view, landmarks::kMaxLandmarks> page_lines_;
+  std::array<landmarks::LineText, landmarks::kMaxPageLines> page_text_;
+  std::array<std::string_view, landmarks::kMaxPageLines> page_lines_;
   int page_line_count_ = 0;
 
   landmarks::DampingPage damping_;
