@@ -15,8 +15,9 @@ namespace polepath::exact::step {
 using polepath::step::StepStatus;
 
 // The derivatives y(0+), y'(0+), ... kept: enough to find the first that is not zero for the
-// response and its derivative, whose order is below the loop's degree plus two.
-inline constexpr int kMarkovCount = 32;
+// response and its derivative (whose order is below the loop's degree plus two), and for the
+// Taylor series of y near t = 0 beyond it.
+inline constexpr int kMarkovCount = 48;
 
 struct ClosedLoop {
   // kFigures for a loop whose roots all lie in the open left half-plane; kUnstable for one

@@ -63,7 +63,6 @@ struct Moment {
   bool zero = false;   // exactly 0
   Span span;
   const TimeFunction* g = nullptr;
-  int calls = 0;
 
   void ball(arb_t out) const {
     if (zero) {
@@ -72,11 +71,9 @@ struct Moment {
       span.ball(out);
     }
   }
-  bool refine() {
-    if (zero) return true;
-    if (++calls % 3 == 0 && !g->terms().raise_precision()) return false;
-    return refine_zero(*g, span, 4);
-  }
+  // The span's ends are exact: halving it tightens the time, and refine_zero raises the
+  // precision where a sign asks for it.
+  bool refine() { return zero || refine_zero(*g, span, 4); }
 };
 
 // The first or last zero of g on (0, T].
@@ -310,18 +307,8 @@ void StepFigures::axes(const fmpq_t tend, bool tend_known, double tend_at, bool 
     arb_neg(out, out);
     arb_min(out, out, b.v, terms_.precision());
   };
-  const TimeFunction slope_up(terms_, loop_, 1, 1), slope_down(terms_, loop_, 1, -1);
-  int calls = 0;
   const auto refine = [&] {
-    if (++calls % 3 == 0 && !terms_.raise_precision()) return false;
-    if (top.at == ExtremeAt::kInside && top.simple && !refine_zero(slope_up, top.span, 4)) {
-      return false;
-    }
-    if (bottom.at == ExtremeAt::kInside && bottom.simple &&
-        !refine_zero(slope_down, bottom.span, 4)) {
-      return false;
-    }
-    return true;
+    return refine_extreme(terms_, loop_, 1, top) && refine_extreme(terms_, loop_, -1, bottom);
   };
   // (11 hi - lo)/10 and (11 lo - hi)/10.
   const auto widened = [&](arb_t out, bool upper) {
@@ -400,14 +387,32 @@ void StepFigures::unstable_or_on_axis() {
   Fmpq tend;
   bool known = false;
   if (right >= 0) {
-    // 5 time constants of the fastest growth: a rise by e^5.
+    // 5 time constants of the fastest growth (a rise by e^5), or ten periods of its
+    // oscillation where they are shorter; 20 pi / w is never a rational.
+    const bool oscillates = !terms_.is_real(right);
+    const auto periods = [&](arb_t x) {
+      arb_const_pi(x, terms_.precision());
+      arb_mul_ui(x, x, 20, terms_.precision());
+      arb_div(x, x, acb_imagref(terms_.root(right)), terms_.precision());
+    };
     const auto ball_of = [&](arb_t x) {
       arb_ui_div(x, 5, acb_realref(terms_.root(right)), terms_.precision());
+      if (oscillates) {
+        Arb p;
+        periods(p.v);
+        arb_min(x, x, p.v, terms_.precision());
+      }
     };
     const auto equals = [&](const fmpq_t r) {
       Fmpq line;
       fmpq_set_si(line.v, 5, 1);
       fmpq_div(line.v, line.v, r);
+      if (oscillates) {
+        Arb p, at;
+        periods(p.v);
+        arb_set_fmpq(at.v, r, terms_.precision());
+        if (!arb_gt(p.v, at.v)) return false;
+      }
       bool decided = true;
       return terms_.on_vertical(right, line.v, decided) && decided;
     };
@@ -492,15 +497,9 @@ void StepFigures::zero_final() {
   }
   Fmpq tend;
   bool tend_known = false;
-  const TimeFunction slope(terms_, loop_, 1, sign);
   Arb v;
   if (decided) {
-    int calls = 0;
-    const auto refine = [&] {
-      if (++calls % 3 == 0 && !terms_.raise_precision()) return false;
-      return winner.at != ExtremeAt::kInside || !winner.simple ||
-             refine_zero(slope, winner.span, 4);
-    };
+    const auto refine = [&] { return refine_extreme(terms_, loop_, sign, winner); };
     page_.peak_y = rounded([&](arb_t out) { extreme_value(out, terms_, loop_, sign, winner); },
                            refine, deadline_);
     page_.peak_t = winner.simple
@@ -687,14 +686,8 @@ void StepFigures::stable() {
   // The largest of -z over (0, T0]: beyond T0, z stays above 0.98 |f|.
   Extreme low;
   const bool low_known = horizon && find_largest(terms_, loop_, -s, T0.v, deadline_, low);
-  const TimeFunction slope_high(terms_, loop_, 1, s), slope_low(terms_, loop_, 1, -s);
-  int calls = 0;
-  const auto refine_extreme = [&](Extreme& e, const TimeFunction& slope) {
-    if (++calls % 3 == 0 && !terms_.raise_precision()) return false;
-    return e.at != ExtremeAt::kInside || !e.simple || refine_zero(slope, e.span, 4);
-  };
-  const auto refine_high = [&] { return refine_extreme(high, slope_high); };
-  const auto refine_low = [&] { return refine_extreme(low, slope_low); };
+  const auto refine_high = [&] { return refine_extreme(terms_, loop_, s, high); };
+  const auto refine_low = [&] { return refine_extreme(terms_, loop_, -s, low); };
   const auto high_value = [&](arb_t out) { extreme_value(out, terms_, loop_, s, high); };
   const auto low_value = [&](arb_t out) { extreme_value(out, terms_, loop_, -s, low); };
   // OS %: (max z - |f|)/|f| * 100, 0 where z only approaches |f|.
@@ -774,8 +767,7 @@ void StepFigures::stable() {
   }
   Extreme* winner = peak == 1 ? &high : (peak == -1 ? &low : nullptr);
   const int winner_sign = peak == -1 ? -s : s;
-  const TimeFunction& winner_slope = peak == -1 ? slope_low : slope_high;
-  const auto refine_winner = [&] { return refine_extreme(*winner, winner_slope); };
+  const auto refine_winner = [&] { return refine_extreme(terms_, loop_, winner_sign, *winner); };
   if (peak == 0) {
     page_.peak_t = {};
     page_.peak_y = {};
@@ -875,7 +867,7 @@ void fill_step_page(const ClosedLoop& loop, int samples, const Deadline& deadlin
       break;
   }
   StepTerms terms;
-  if (!terms.form(loop.num.v, loop.den.v, deadline)) {
+  if (!terms.form(loop.num.v, loop.den.v, loop.markov.data(), kMarkovCount, deadline)) {
     page.status = StepStatus::kNotDecided;
     return;
   }

@@ -118,13 +118,14 @@ TEST(StepResponse, ClosedFormsToEveryShownDigit) {
        {"K      = 1", "Final  =  7.500E-01", "Rise   =  5.493E+00", "PeakT  = -",
         "PeakY  =  7.500E-01", "OS %   =    0.000", "US %   =    0.000", "Settle =  9.780E+00",
         "Tend   =  2.000E+01", "Ymin   = -7.650E-02", "Ymax   =  8.415E-01"}},
-      // s^3 + 3s^2 + 2s + 8: roots 0.08316 +- 1.58735j; 5 / 0.08316 = 60.13.
+      // s^3 + 3s^2 + 2s + 8: roots 0.08316 +- 1.58735j; ten periods, 20 pi / 1.58735 = 39.58,
+      // come before 5 / 0.08316 = 60.13.
       {"the typical road at K = 8: unstable",
        {"1"},
        {"0", "2", "3", "1"},
        8,
-       {"K      = 8", "Final  = none", "unstable", "Tend   =  1.000E+02", "Ymin   = -3.980E+03",
-        "Ymax   =  3.472E+03"}},
+       {"K      = 8", "Final  = none", "unstable", "Tend   =  5.000E+01", "Ymin   = -5.571E+01",
+        "Ymax   =  6.604E+01"}},
       // (s + 3)(s^2 + 2): three periods of sqrt 2 take 13.33.
       {"the typical road at K = 6: on the jw-axis",
        {"1"},
@@ -173,7 +174,7 @@ TEST(StepResponse, LoopsWithoutAResponseToShow) {
             (Lines{"K      = -1", "impulse at t = 0"}));
   // D = -2 N: D + 2 N is zero.
   EXPECT_EQ(lines_of(page_for({"1"}, {"-2"}, 2), "2"), (Lines{"K      = 2", "no closed loop"}));
-  const Lines zero = {"K      = 0", "Final  =  0.000E+00", "y = 0 for all t",
+  const Lines zero = {"K      = 0",          "Final  =  0.000E+00", "y = 0 for all t",
                       "Tend   =  1.000E+00", "Ymin   = -1.000E+00", "Ymax   =  1.000E+00"};
   EXPECT_EQ(lines_of(page_for({"1"}, {"0", "1"}, 0), "0"), zero);
 }

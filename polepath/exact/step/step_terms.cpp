@@ -31,20 +31,26 @@ void taylor_at(acb_ptr out, const acb_poly_t p, const acb_t c, slong from, slong
   for (slong j = 0; j < count; ++j) acb_poly_get_coeff_acb(out + j, shifted.v, from + j);
 }
 
-// Binomial coefficients of one row, up to the largest multiplicity plus the derivatives asked.
-constexpr int kMaxOrder = 2 * kMaxLoopDegree + 4;
+// The highest derivative taken: the Taylor series' remainder near t = 0.
+constexpr int kMaxOrder = 64;
 
 }  // namespace
 
 StepTerms::StepTerms()
-    : roots_(_acb_vec_init(kMaxPoles)), coefficients_(_acb_vec_init(kMaxPoles)) {}
+    : roots_(_acb_vec_init(kMaxPoles)),
+      coefficients_(_acb_vec_init(kMaxPoles)),
+      at_zero_(_arb_vec_init(kMaxAtZero + 1)) {}
 
 StepTerms::~StepTerms() {
   _acb_vec_clear(roots_, kMaxPoles);
   _acb_vec_clear(coefficients_, kMaxPoles);
+  _arb_vec_clear(at_zero_, kMaxAtZero + 1);
 }
 
-bool StepTerms::form(const fmpq_poly_t num, const fmpq_poly_t den, const Deadline& deadline) {
+bool StepTerms::form(const fmpq_poly_t num, const fmpq_poly_t den, const Fmpq* at_zero, int count,
+                     const Deadline& deadline) {
+  at_zero_exact_ = at_zero;
+  at_zero_count_ = count < kMaxAtZero ? count : kMaxAtZero;
   fmpq_poly_set(num_.v, num);
   fmpq_poly_shift_left(den_.v, den, 1);
   deadline_ = &deadline;
@@ -53,7 +59,8 @@ bool StepTerms::form(const fmpq_poly_t num, const fmpq_poly_t den, const Deadlin
   factors_ = 0;
   precision_ = kFirstPrecision;
   if (!find_roots(deadline)) return false;
-  return compute_residues();
+  // Residues whose balls hold zero where they divide ask for tighter roots.
+  return compute_residues() || raise_precision();
 }
 
 bool StepTerms::find_roots(const Deadline& deadline) {
@@ -109,6 +116,7 @@ bool StepTerms::compute_residues() {
   AcbPoly num, den, top, bottom, ratio;
   acb_poly_set_fmpq_poly(num.v, num_.v, prec);
   acb_poly_set_fmpq_poly(den.v, den_.v, prec);
+  for (int i = 0; i < at_zero_count_; ++i) arb_set_fmpq(at_zero_ + i, at_zero_exact_[i].v, prec);
   for (int i = 0; i < count_; ++i) {
     if (i > 0) acb_set(roots_ + i, sets_[set_of_[i]].root(index_in_set_[i]));
     const slong m = multiplicity_[i];
@@ -133,7 +141,30 @@ bool StepTerms::compute_residues() {
       acb_poly_get_coeff_acb(coefficients_ + offset_[i] + k, ratio.v, m - 1 - k);
     }
   }
+  update_reach();
   return true;
+}
+
+void StepTerms::series_reach(arf_t out) const {
+  arf_set(out, reach_.v);
+}
+
+void StepTerms::update_reach() {
+  arf_t& out = reach_.v;
+  // 4 / max |p|: there the remainder of 30 or more terms is far below the first of them.
+  Arb largest, magnitude;
+  arb_zero(largest.v);
+  for (int r = 1; r < count_; ++r) {
+    acb_abs(magnitude.v, roots_ + r, precision_);
+    arb_max(largest.v, largest.v, magnitude.v, precision_);
+  }
+  Arf bound;
+  arb_get_ubound_arf(bound.v, largest.v, precision_);
+  if (arf_is_zero(bound.v) || !arf_is_finite(bound.v)) {
+    arf_zero(out);
+    return;
+  }
+  arf_ui_div(out, 4, bound.v, precision_, ARF_RND_DOWN);
 }
 
 bool StepTerms::raise_precision() {
@@ -186,42 +217,53 @@ bool StepTerms::real_root_equals(int i, const fmpq_t m, bool& decided) {
 }
 
 void StepTerms::derivative(arb_t out, const arb_t t, int order) const {
+  derivatives(out, t, order, 1);
+}
+
+void StepTerms::derivatives(arb_ptr out, const arb_t t, int from, int count) const {
   const slong prec = precision_;
-  const int d = order < kMaxOrder ? order : kMaxOrder;
-  Acb sum, term, e, pt, inner, x;
+  Acb term, e, pt, inner, x;
   Arb tj;
-  // C(d, i) p^(d-i) for i = 0 .. d, per root.
-  std::array<Acb, kMaxOrder + 1> weight;
+  // t^j/j! and, per order d, C(d, i) p^(d-i) for i = 0 .. m-1.
+  std::array<Arb, kMaxPoles> powers;
+  std::array<Acb, kMaxPoles> weight;
+  std::array<Acb, kMaxDerivatives> sums;
   Fmpz binomial;
-  acb_zero(sum.v);
+  const int n = count < kMaxDerivatives ? count : kMaxDerivatives;
+  for (int k = 0; k < n; ++k) acb_zero(sums[k].v);
   for (int r = 0; r < count_; ++r) {
     const acb_srcptr p = roots_ + r;
     const int m = multiplicity_[r];
     const acb_srcptr a = coefficients_ + offset_[r];
-    const int top = d < m - 1 ? d : m - 1;
-    for (int i = 0; i <= top; ++i) {
-      acb_pow_ui(weight[i].v, p, static_cast<ulong>(d - i), prec);
-      fmpz_bin_uiui(binomial.v, static_cast<ulong>(d), static_cast<ulong>(i));
-      acb_mul_fmpz(weight[i].v, weight[i].v, binomial.v, prec);
-    }
-    // inner = sum over j of t^j/j! * sum over i of C(d, i) p^(d-i) a_(j+i).
-    acb_zero(inner.v);
-    arb_one(tj.v);
-    for (int j = 0; j < m; ++j) {
-      acb_zero(x.v);
-      for (int i = 0; i <= top && j + i < m; ++i) acb_addmul(x.v, weight[i].v, a + j + i, prec);
-      acb_mul_arb(x.v, x.v, tj.v, prec);
-      acb_add(inner.v, inner.v, x.v, prec);
-      arb_mul(tj.v, tj.v, t, prec);
-      arb_div_ui(tj.v, tj.v, static_cast<ulong>(j + 1), prec);
+    arb_one(powers[0].v);
+    for (int j = 1; j < m; ++j) {
+      arb_mul(powers[j].v, powers[j - 1].v, t, prec);
+      arb_div_ui(powers[j].v, powers[j].v, static_cast<ulong>(j), prec);
     }
     acb_mul_arb(pt.v, p, t, prec);
     acb_exp(e.v, pt.v, prec);
-    acb_mul(term.v, inner.v, e.v, prec);
-    if (!is_real(r)) acb_mul_2exp_si(term.v, term.v, 1);
-    acb_add(sum.v, sum.v, term.v, prec);
+    for (int k = 0; k < n; ++k) {
+      const int d = from + k < kMaxOrder ? from + k : kMaxOrder;
+      const int top = d < m - 1 ? d : m - 1;
+      for (int i = 0; i <= top; ++i) {
+        acb_pow_ui(weight[i].v, p, static_cast<ulong>(d - i), prec);
+        fmpz_bin_uiui(binomial.v, static_cast<ulong>(d), static_cast<ulong>(i));
+        acb_mul_fmpz(weight[i].v, weight[i].v, binomial.v, prec);
+      }
+      // inner = sum over j of t^j/j! * sum over i of C(d, i) p^(d-i) a_(j+i).
+      acb_zero(inner.v);
+      for (int j = 0; j < m; ++j) {
+        acb_zero(x.v);
+        for (int i = 0; i <= top && j + i < m; ++i) acb_addmul(x.v, weight[i].v, a + j + i, prec);
+        acb_mul_arb(x.v, x.v, powers[j].v, prec);
+        acb_add(inner.v, inner.v, x.v, prec);
+      }
+      acb_mul(term.v, inner.v, e.v, prec);
+      if (!is_real(r)) acb_mul_2exp_si(term.v, term.v, 1);
+      acb_add(sums[k].v, sums[k].v, term.v, prec);
+    }
   }
-  arb_set(out, acb_realref(sum.v));
+  for (int k = 0; k < n; ++k) arb_set(out + k, acb_realref(sums[k].v));
 }
 
 bool StepTerms::tail_bound(arf_t out, const arf_t T) const {

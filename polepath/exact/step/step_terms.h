@@ -27,9 +27,11 @@ class StepTerms {
   StepTerms(const StepTerms&) = delete;
   StepTerms& operator=(const StepTerms&) = delete;
 
-  // The terms of num/den (proper, den not zero and of degree up to kMaxLoopDegree); false
+  // The terms of num/den (proper, den not zero and of degree up to kMaxLoopDegree), and the
+  // derivatives of y at 0+ (`count` of them, kept as balls at the terms' precision); false
   // when the roots or the residues are not had by the deadline.
-  bool form(const fmpq_poly_t num, const fmpq_poly_t den, const Deadline& deadline);
+  bool form(const fmpq_poly_t num, const fmpq_poly_t den, const Fmpq* at_zero, int count,
+            const Deadline& deadline);
   // The roots at twice the precision and the residues again; false past the deadline or the
   // last precision.
   bool raise_precision();
@@ -52,6 +54,16 @@ class StepTerms {
 
   // The derivative of the given order of y at t (a ball: a point or an interval of times).
   void derivative(arb_t out, const arb_t t, int order) const;
+  // The derivatives of orders from .. from + count - 1 (count up to kMaxDerivatives) at t, the
+  // exponentials shared.
+  static constexpr int kMaxDerivatives = 16;
+  void derivatives(arb_ptr out, const arb_t t, int from, int count) const;
+
+  // Up to where the Taylor series of y at 0+ is used in its place: 4 / max |p| (0 without
+  // poles other than s = 0). There the exponential terms cancel to a y of the size of t^r.
+  void series_reach(arf_t out) const;
+  // y^(i)(0+) as a ball; 0 past the count given.
+  arb_srcptr at_zero(int i) const { return at_zero_ + (i < at_zero_count_ ? i : kMaxAtZero); }
 
   // A bound of |y(t) - T(0)| for every t >= T, for a loop whose roots all lie in the open left
   // half-plane: the sum of the magnitudes at T of the terms other than that of s = 0, each
@@ -68,6 +80,7 @@ class StepTerms {
  private:
   bool find_roots(const Deadline& deadline);
   bool compute_residues();
+  void update_reach();
   int coefficient_index(int root) const { return offset_[root]; }
 
   // num and s den.
@@ -84,6 +97,11 @@ class StepTerms {
   std::array<int, kMaxPoles> multiplicity_{}, set_of_{}, index_in_set_{}, offset_{};
   int count_ = 0;
   slong precision_ = 0;
+  static constexpr int kMaxAtZero = 64;
+  const Fmpq* at_zero_exact_ = nullptr;
+  int at_zero_count_ = 0;
+  arb_ptr at_zero_;
+  Arf reach_;
 };
 
 }  // namespace polepath::exact::step

@@ -4,8 +4,20 @@ namespace polepath::exact::step {
 
 namespace {
 
+struct Mag {
+  mag_t v;
+  Mag() { mag_init(v); }
+  ~Mag() { mag_clear(v); }
+  Mag(const Mag&) = delete;
+  Mag& operator=(const Mag&) = delete;
+};
+
+// The Taylor terms of an enclosure over a span.
+constexpr int kTaylorTerms = 8;
 // Spans narrower than this part of T are not split further.
 constexpr slong kNarrowestSpanBits = 56;
+// The halvings of a turning point's span when it is found.
+constexpr int kTighteningHalvings = 24;
 // Spans at most on the stack of a scan: one a level, and the levels are bounded by the
 // narrowest span.
 constexpr int kStackSize = 2 * kNarrowestSpanBits + 16;
@@ -24,6 +36,14 @@ class SpanStack {
   std::array<Span, kStackSize> spans_;
   int count_ = 0;
 };
+
+// A span that stays unresolved at its narrowest is looked at again at a higher precision, up
+// to kSharpestPrecision: a tangency stays unresolved at every precision.
+constexpr slong kSharpestPrecision = 2048;
+
+bool sharpen(StepTerms& terms) {
+  return terms.precision() < kSharpestPrecision && terms.raise_precision();
+}
 
 bool narrow(const Span& span, const arf_t T) {
   Arf width, least;
@@ -100,8 +120,54 @@ void Span::midpoint(arf_t out) const {
   arf_mul_2exp_si(out, out, -1);
 }
 
+// Near t = 0: y^(k)(t) = sum over i < kMarkovCount - k of M_(k+i) t^i/i! + R, |R| at most
+// |y^(n)| over [0, t] times |t|^(n-k)/(n-k)! with n = kMarkovCount; the exact derivatives at
+// 0+ keep the value's relative accuracy where the exponential terms cancel. The orders
+// k .. k + count - 1 at once.
+bool TimeFunction::series_values(arb_ptr out, const arb_t t, int k, int count) const {
+  Arf reach, hi;
+  terms_.series_reach(reach.v);
+  arb_get_abs_ubound_arf(hi.v, t, terms_.precision());
+  if (arf_is_zero(reach.v) || arf_cmp(hi.v, reach.v) > 0) return false;
+  if (kMarkovCount - (k + count) < 4) return false;
+  const slong prec = terms_.precision();
+  // t^i/i! for i < kMarkovCount - k.
+  std::array<Arb, kMarkovCount> power;
+  const int terms = kMarkovCount - k;
+  arb_one(power[0].v);
+  for (int i = 1; i < terms; ++i) {
+    arb_mul(power[i].v, power[i - 1].v, t, prec);
+    arb_div_ui(power[i].v, power[i].v, static_cast<ulong>(i), prec);
+  }
+  // y^(n) between 0 and t: within |t| of 0.
+  Arb range, remainder, scale, term;
+  arb_zero(range.v);
+  arb_add_error_arf(range.v, hi.v);
+  terms_.derivative(remainder.v, range.v, kMarkovCount);
+  for (int c = 0; c < count; ++c) {
+    const int order = k + c;
+    const int length = kMarkovCount - order;
+    arb_zero(out + c);
+    for (int i = 0; i < length; ++i)
+      arb_addmul(out + c, terms_.at_zero(order + i), power[i].v, prec);
+    // |t|^length/length!
+    arb_set_arf(scale.v, hi.v);
+    arb_pow_ui(scale.v, scale.v, static_cast<ulong>(length), prec);
+    Fmpz factorial;
+    fmpz_fac_ui(factorial.v, static_cast<ulong>(length));
+    arb_div_fmpz(scale.v, scale.v, factorial.v, prec);
+    arb_mul(term.v, remainder.v, scale.v, prec);
+    Mag bound;
+    arb_get_mag(bound.v, term.v);
+    arb_add_error_mag(out + c, bound.v);
+  }
+  return true;
+}
+
 void TimeFunction::value(arb_t out, const arb_t t, int derivative) const {
-  terms_.derivative(out, t, order_ + derivative);
+  if (!series_values(out, t, order_ + derivative, 1)) {
+    terms_.derivative(out, t, order_ + derivative);
+  }
   if (sign_ < 0) arb_neg(out, out);
   if (derivative == 0 && level_ != nullptr) {
     Arb level;
@@ -110,32 +176,59 @@ void TimeFunction::value(arb_t out, const arb_t t, int derivative) const {
   }
 }
 
-void TimeFunction::enclose(arb_t out, const Span& span) const {
-  Arb t, at_mid, slope, reach;
+template <std::size_t N>
+void TimeFunction::values(std::array<Arb, N>& out, const arb_t t, int from) const {
+  // Near 0 from the series, elsewhere from one pass over the terms.
+  arb_ptr raw = _arb_vec_init(static_cast<slong>(N));
+  if (!series_values(raw, t, order_ + from, static_cast<int>(N))) {
+    terms_.derivatives(raw, t, order_ + from, static_cast<int>(N));
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    arb_swap(out[i].v, raw + i);
+    if (sign_ < 0) arb_neg(out[i].v, out[i].v);
+  }
+  _arb_vec_clear(raw, static_cast<slong>(N));
+  if (from == 0 && level_ != nullptr) {
+    Arb level;
+    arb_set_fmpq(level.v, level_, terms_.precision());
+    arb_sub(out[0].v, out[0].v, level.v, terms_.precision());
+  }
+}
+
+void TimeFunction::enclose(arb_t out, const Span& span, int derivative) const {
+  Arb t;
   if (arf_equal(span.lo(), span.hi())) {
     arb_set_arf(t.v, span.lo());
-    value(out, t.v);
+    value(out, t.v, derivative);
     return;
   }
-  Arf mid;
+  // g^(j)(m + h) = sum over i < L of g^(j+i)(m) h^i/i! + g^(j+L)(xi) h^L/L!, |h| <= r: the
+  // terms' balls at the point m are as tight as the precision, and the remainder's wide ball
+  // is scaled down by r^L/L!.
+  const slong prec = terms_.precision();
+  Arf mid, half;
   span.midpoint(mid.v);
-  arb_set_arf(t.v, mid.v);
-  value(at_mid.v, t.v);
-  span.ball(t.v);
-  value(slope.v, t.v, 1);
-  // [-r, r] with r the half width.
-  arb_zero(reach.v);
-  Arf half;
   arf_sub(half.v, span.hi(), span.lo(), ARF_PREC_EXACT, ARF_RND_DOWN);
   arf_mul_2exp_si(half.v, half.v, -1);
-  arf_get_mag(arb_radref(reach.v), half.v);
-  const slong prec = terms_.precision();
-  arb_mul(slope.v, slope.v, reach.v, prec);
-  arb_add(at_mid.v, at_mid.v, slope.v, prec);
+  Arb h, sum, term;
+  arb_zero(h.v);
+  arb_add_error_arf(h.v, half.v);
+  span.ball(t.v);
+  value(sum.v, t.v, derivative + kTaylorTerms);
+  arb_set_arf(t.v, mid.v);
+  std::array<Arb, kTaylorTerms> at_mid;
+  values(at_mid, t.v, derivative);
+  for (int i = kTaylorTerms - 1; i >= 0; --i) {
+    // Horner: sum = g^(j+i)(m) + sum h/(i+1).
+    arb_mul(sum.v, sum.v, h.v, prec);
+    arb_div_ui(sum.v, sum.v, static_cast<ulong>(i + 1), prec);
+    arb_add(sum.v, sum.v, at_mid[i].v, prec);
+  }
   Arb direct;
-  value(direct.v, t.v);
-  if (!arb_is_finite(at_mid.v) || !arb_intersection(out, at_mid.v, direct.v, prec)) {
-    arb_set(out, arb_is_finite(at_mid.v) ? at_mid.v : direct.v);
+  span.ball(t.v);
+  value(direct.v, t.v, derivative);
+  if (!arb_is_finite(sum.v) || !arb_intersection(out, sum.v, direct.v, prec)) {
+    arb_set(out, arb_is_finite(sum.v) ? sum.v : direct.v);
   }
 }
 
@@ -182,8 +275,7 @@ bool scan_zeros(const TimeFunction& g, const arf_t T, bool ascending, ZeroVisito
     const Span span = stack.pop();
     g.enclose(v.v, span);
     if (!arb_contains_zero(v.v)) continue;
-    span.ball(ball.v);
-    g.value(v.v, ball.v, 1);
+    g.enclose(v.v, span, 1);
     if (!arb_contains_zero(v.v)) {
       const int lo = g.sign_at(span.lo());
       const int hi = g.sign_at(span.hi());
@@ -193,6 +285,10 @@ bool scan_zeros(const TimeFunction& g, const arf_t T, bool ascending, ZeroVisito
       }
     }
     if (narrow(span, T)) {
+      if (sharpen(g.terms())) {
+        if (!stack.push(span.lo(), span.hi())) return false;
+        continue;
+      }
       if (!visitor.visit({span, false})) return true;
       continue;
     }
@@ -231,6 +327,20 @@ void extreme_value(arb_t out, StepTerms& terms, const ClosedLoop& loop, int sign
     return;
   }
   phi.enclose(out, e.span);
+}
+
+bool refine_extreme(StepTerms& terms, const ClosedLoop& loop, int sign, Extreme& e) {
+  if (e.at != ExtremeAt::kInside || !e.simple) return terms.raise_precision();
+  const TimeFunction slope(terms, loop, 1, sign);
+  Arb before, after;
+  extreme_value(before.v, terms, loop, sign, e);
+  if (!refine_zero(slope, e.span, 4)) return false;
+  extreme_value(after.v, terms, loop, sign, e);
+  // A value whose radius no longer halves is held by the precision.
+  Mag half;
+  mag_mul_2exp_si(half.v, arb_radref(before.v), -1);
+  if (mag_cmp(arb_radref(after.v), half.v) > 0) return terms.raise_precision();
+  return true;
 }
 
 namespace {
@@ -298,20 +408,29 @@ bool search_turning_points(const TimeFunction& phi, const TimeFunction& slope, c
     const Span span = stack.pop();
     phi.enclose(v.v, span);
     if (!contenders.may_hold(v.v)) continue;
-    span.ball(ball.v);
-    slope.value(v.v, ball.v);
+    slope.enclose(v.v, span);
     if (!arb_contains_zero(v.v)) continue;
-    slope.value(v.v, ball.v, 1);
+    slope.enclose(v.v, span, 1);
     if (!arb_contains_zero(v.v)) {
       const int lo = slope.sign_at(span.lo());
       const int hi = slope.sign_at(span.hi());
       if (lo != 0 && hi != 0) {
         // A maximum where the slope goes from + to -; a minimum or nothing otherwise.
-        if (lo > 0 && hi < 0 && !contenders.add({ExtremeAt::kInside, span, true})) return false;
+        if (lo > 0 && hi < 0) {
+          // Tightened at once, so that its value parts from the other turning points'.
+          Extreme turning{ExtremeAt::kInside, span, true};
+          if (!refine_zero(slope, turning.span, kTighteningHalvings) || !contenders.add(turning)) {
+            return false;
+          }
+        }
         continue;
       }
     }
     if (narrow(span, T)) {
+      if (sharpen(phi.terms())) {
+        if (!stack.push(span.lo(), span.hi())) return false;
+        continue;
+      }
       if (!contenders.add({ExtremeAt::kInside, span, false})) return false;
       continue;
     }
@@ -338,8 +457,13 @@ int top_contender(Contenders& contenders, StepTerms& terms, const ClosedLoop& lo
 
 }  // namespace
 
-bool find_largest(StepTerms& terms, const ClosedLoop& loop, int sign, const arf_t T,
-                  const Deadline& deadline, Extreme& out) {
+namespace {
+
+enum class Search : unsigned char { kDone, kCrowded, kFailed };
+
+// One search for the largest value at the terms' present precision.
+Search search_largest(StepTerms& terms, const ClosedLoop& loop, int sign, const arf_t T,
+                      const Deadline& deadline, Extreme& out) {
   const TimeFunction phi(terms, loop, 0, sign);
   const TimeFunction slope(terms, loop, 1, sign);
   Contenders contenders(terms, loop, sign);
@@ -351,31 +475,44 @@ bool find_largest(StepTerms& terms, const ClosedLoop& loop, int sign, const arf_
   if (slope.first_nonzero_at_zero() < 0) {
     // y is constant on t > 0: its value is reached at once.
     out = zero_plus;
-    return true;
+    return Search::kDone;
   }
   Arf delta;
-  if (!zero_free_start(slope, T, delta.v, deadline)) return false;
+  if (!zero_free_start(slope, T, delta.v, deadline)) return Search::kFailed;
   if (arf_cmp(delta.v, T) < 0 &&
       !search_turning_points(phi, slope, delta.v, T, contenders, deadline)) {
-    return false;
+    return deadline.passed() ? Search::kFailed : Search::kCrowded;
   }
   for (int round = 0;; ++round) {
     const int top = top_contender(contenders, terms, loop, sign);
     if (top >= 0) {
       out = contenders.at(top);
-      return true;
+      return Search::kDone;
     }
-    if (deadline.passed()) return false;
+    if (deadline.passed()) return Search::kFailed;
     bool refined = false;
     for (int i = 0; i < contenders.count(); ++i) {
       Extreme& e = contenders.at(i);
       if (e.at != ExtremeAt::kInside || !e.simple) continue;
-      if (!refine_zero(slope, e.span, 4)) return false;
+      if (!refine_zero(slope, e.span, 4)) return Search::kFailed;
       refined = true;
     }
-    if ((!refined || round % 4 == 3) && !terms.raise_precision()) return false;
+    if ((!refined || round % 4 == 3) && !terms.raise_precision()) return Search::kFailed;
     contenders.prune();
   }
+}
+
+}  // namespace
+
+bool find_largest(StepTerms& terms, const ClosedLoop& loop, int sign, const arf_t T,
+                  const Deadline& deadline, Extreme& out) {
+  // Too many turning points that the balls cannot part: again at a higher precision.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const Search result = search_largest(terms, loop, sign, T, deadline, out);
+    if (result == Search::kDone) return true;
+    if (result == Search::kFailed || !terms.raise_precision()) return false;
+  }
+  return false;
 }
 
 }  // namespace polepath::exact::step

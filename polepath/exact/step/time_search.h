@@ -45,8 +45,8 @@ class TimeFunction {
 
   // The derivative of the given order of g at t.
   void value(arb_t out, const arb_t t, int derivative = 0) const;
-  // g over the span, by the mean value form where g' is finite there.
-  void enclose(arb_t out, const Span& span) const;
+  // g (or its derivative) over the span, by a Taylor form about its midpoint.
+  void enclose(arb_t out, const Span& span, int derivative = 0) const;
   // The sign of g at t: -1 or 1, 0 where the ball does not tell.
   int sign_at(const arf_t t) const;
   // g^(j)(0+), exactly.
@@ -58,6 +58,11 @@ class TimeFunction {
   int sign() const { return sign_; }
 
  private:
+  bool series_values(arb_ptr out, const arb_t t, int k, int count) const;
+  // The derivatives from .. from + N - 1 of g at t.
+  template <std::size_t N>
+  void values(std::array<Arb, N>& out, const arb_t t, int from) const;
+
   StepTerms& terms_;
   const ClosedLoop& loop_;
   int order_;
@@ -111,6 +116,10 @@ inline constexpr int kMaxContenders = 16;
 // may hold it, or too many).
 bool find_largest(StepTerms& terms, const ClosedLoop& loop, int sign, const arf_t T,
                   const Deadline& deadline, Extreme& out);
+
+// Tightens the value of s y at the extreme: its span halved, the precision raised where that
+// no longer narrows the value (or where the extreme is a point); false when neither can be.
+bool refine_extreme(StepTerms& terms, const ClosedLoop& loop, int sign, Extreme& e);
 
 // s y at the extreme, as a ball.
 void extreme_value(arb_t out, StepTerms& terms, const ClosedLoop& loop, int sign, const Extreme& e);
