@@ -14,7 +14,7 @@
 
 #include "console/typed_input.h"
 #include "polepath/dialogue/locus_landmarks.h"
-#include "polepath/exact/landmark_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "testing/polepath_states.h"
 #include "testing/reference_roots.h"
 #include "testing/test_polynomials.h"
@@ -113,12 +113,12 @@ Typed hostile(int which) {
 }
 
 void run_page(benchmark::State& bench, const Typed& g) {
-  const LandmarkArithmetic& table = landmark_arithmetic();
+  const LandmarkFunctions& table = exact_functions().landmarks;
   landmarks::LandmarkPage page;
   for (auto _ : bench) {
-    table.landmarks(g.n.data(), static_cast<int>(g.n.size()), g.d.data(),
-                    static_cast<int>(g.d.size()), LandmarkClock::now() + std::chrono::seconds(2),
-                    page);
+    table.landmark_page(g.n.data(), static_cast<int>(g.n.size()), g.d.data(),
+                        static_cast<int>(g.d.size()), ExactClock::now() + std::chrono::seconds(2),
+                        page);
     benchmark::DoNotOptimize(page);
   }
   int undecided = 0;

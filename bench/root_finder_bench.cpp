@@ -30,7 +30,7 @@
 #include "platform/stream/stream_front_end.h"
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/dialogue/root_finder.h"
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "polepath/search/root_search.h"
@@ -183,10 +183,11 @@ std::vector<float> swept_gains(const Workload& w) {
 }
 
 // A whole sweep per iteration, to the 301st point or the end of the range.
-void sweep(benchmark::State& bench, bool lanes) {
+void sweep(benchmark::State& bench, SweepSearches::Way way) {
+  const bool lanes = way == SweepSearches::kInLanes;
   const Workload w = workload(bench);
   PolepathState state = state_for(w);
-  SweepSearches searches(lanes);
+  SweepSearches searches(way);
   QuietConsole quiet;
   const float step = (w.final - w.initial) / 100;
 
@@ -231,7 +232,7 @@ void BM_ExactRoots(benchmark::State& bench) {
     cd.push_back(testing::exact_number_of(state.CD[i]));
     cn.push_back(testing::exact_number_of(state.CN[i]));
   }
-  const ExactArithmetic& exact = exact_arithmetic();
+  const ListingFunctions& exact = exact_functions().listing;
   RoundedRoots roots;
   size_t next = 0;
   for (auto _ : bench) {
@@ -263,7 +264,7 @@ void BM_ExactRootsFarApart(benchmark::State& bench) {
     cd.push_back(console::parse_typed_number(text).exact);
     cn.push_back(testing::exact_number_of(0));
   }
-  const ExactArithmetic& exact = exact_arithmetic();
+  const ListingFunctions& exact = exact_functions().listing;
   RoundedRoots roots;
   for (auto _ : bench) {
     exact.typed_roots(cd.data(), cn.data(), static_cast<int>(cd.size()), ExactGain{1, nullptr},
@@ -274,11 +275,11 @@ void BM_ExactRootsFarApart(benchmark::State& bench) {
 }
 
 void BM_Sweep(benchmark::State& bench) {
-  sweep(bench, true);
+  sweep(bench, SweepSearches::kInLanes);
 }
 
 void BM_SweepLanesOff(benchmark::State& bench) {
-  sweep(bench, false);
+  sweep(bench, SweepSearches::kOneAfterTheOther);
 }
 
 // GSL's solver (the companion matrix's eigenvalues in double) on the polynomials of the sweep,

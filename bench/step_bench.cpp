@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/typed_input.h"
-#include "polepath/exact/step/step_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/step/step_lines.h"
 #include "testing/polepath_states.h"
 #include "testing/test_polynomials.h"
@@ -65,9 +65,9 @@ bool undecided(const step::StepPage& page) {
 }
 
 void run_page(const Loop& loop, step::StepPage& page) {
-  step_arithmetic().step_response(loop.n.data(), static_cast<int>(loop.n.size()), loop.d.data(),
+  exact_functions().step.step_response(loop.n.data(), static_cast<int>(loop.n.size()), loop.d.data(),
                                   static_cast<int>(loop.d.size()), loop.gain, kSamples,
-                                  StepClock::now() + std::chrono::seconds(2), page);
+                                  ExactClock::now() + std::chrono::seconds(2), page);
 }
 
 void BM_StepSweep(benchmark::State& bench) {

@@ -16,9 +16,10 @@
 #include "polepath/dialogue/polepath.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/overlays.h"
-#include "viewer/zoom.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/overlay_pen.h"
+#include "viewer/plot/plot_redraw.h"
+#include "viewer/plot/zoom.h"
 
 namespace viewer {
 namespace {
@@ -141,7 +142,8 @@ void BM_PlotDrawnAgainWithTerminalFrame(benchmark::State& bench) {
   WalkedPlot plot;
   for (int i = 0; i < 40; ++i) plot.step();
   const PlotRequest request{plot.points, kMaxPlotPoints, "Root locus", ReadoutMode::kLocus, 0};
-  start_browsing(plot.q.console, plot.state, kPolepathProfile);
+  VisitOverlays overlays;
+  start_browsing(plot.q.console, plot.state, kPolepathProfile, overlays);
   Frames frames(plot.q.screen, picture);
   frames.bytes.reserve(1 << 20);
   frames.frame();
@@ -149,7 +151,7 @@ void BM_PlotDrawnAgainWithTerminalFrame(benchmark::State& bench) {
   bool in = false;
   for (auto _ : bench) {
     if (!zoom) {
-      toggle_overlay(plot.q.console, plot.state, request, plot.state.grid_overlay);
+      toggle_overlay(plot.q.console, plot.state, request, overlays.grid);
     } else if ((in = !in)) {
       zoom_in(plot.q.console, plot.state, request);
     } else {

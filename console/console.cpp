@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/number_format.h"
+#include "console/screen_echo.h"
 #include "console/typed_input.h"
 #include "platform/screen/text.h"
 
@@ -12,108 +13,6 @@ namespace console {
 namespace {
 
 constexpr int kZoneWidth = 14;
-
-// Draws a typed line on the screen as it is typed, and again from its first changed character
-// when it is edited. The cell of every character is kept, so that an edit finds its place
-// also where the line continues on the next row and where the screen has scrolled under it.
-class ScreenEcho : public platform::LineEcho {
- public:
-  ScreenEcho(platform::Screen& screen, platform::FrontEnd& display, bool interactive)
-      : screen_(screen),
-        display_(display),
-        interactive_(interactive),
-        start_{screen.row(), screen.col()} {}
-
-  void insert(char32_t c) override {
-    put(c, shown_);
-    display_.text(std::u32string_view(&c, 1));
-    if (interactive_) display_.present();
-  }
-
-  // The cursor steps back over the last character and blanks it.
-  void erase() override {
-    if (shown_ == 0 || shown_ > kPlaces) return;
-    --shown_;
-    const Place p = places_[shown_];
-    screen_.locate(p.row, p.col);
-    screen_.put_char(U' ');
-    screen_.locate(p.row, p.col);
-    display_.erased();
-    display_.present();
-  }
-
-  void refused() override { display_.bell(); }
-
-  // Rewrites the line from its first changed character, blanks what is left of a longer line
-  // shown before, and puts the cursor in place.
-  void show(std::u32string_view line, std::size_t cursor) override {
-    std::size_t from = 0;
-    while (from < line.size() && from < shown_ && from < kPlaces && chars_[from] == line[from])
-      ++from;
-    const std::size_t old_length = shown_;
-    if (from < line.size() || from < old_length) {
-      move_before(from);
-      for (std::size_t i = from; i < line.size(); ++i) put(line[i], i);
-      for (std::size_t i = line.size(); i < old_length; ++i) put(U' ', kBlank);
-    }
-    shown_ = line.size();
-    move_before(cursor);
-    display_.present();
-  }
-
- private:
-  struct Place {
-    int row;
-    int col;
-  };
-  static constexpr std::size_t kPlaces = platform::LineEditor::kCapacity;
-  static constexpr std::size_t kBlank = static_cast<std::size_t>(-1);
-
-  // Writes character `index` of the line (or, with index kBlank, a blank that is no part of
-  // it) at the cursor and keeps its cell; a line from a stream may go on past the cells kept. A
-  // character that wraps below row 24 scrolls rows 1-24, and the cells kept there move up with
-  // them.
-  void put(char32_t c, std::size_t index) {
-    if (screen_.col() > platform::kCols && screen_.row() >= platform::kRows - 1) {
-      for (std::size_t i = 0; i < std::min(shown_, kPlaces); ++i) scrolled(places_[i]);
-      scrolled(start_);
-    }
-    screen_.put_char(c);
-    if (index < kPlaces) {
-      places_[index] = {screen_.row(), screen_.col() - 1};
-      chars_[index] = c;
-    }
-    if (index == shown_) ++shown_;
-  }
-
-  static void scrolled(Place& p) {
-    if (p.row < platform::kRows) --p.row;
-  }
-
-  // Puts the screen's cursor before character `index` of the line shown (after its last one
-  // for index == shown_), as typing would have left it: the character before is written
-  // again where the cursor must stand past the last column.
-  void move_before(std::size_t index) {
-    if (index < shown_) {
-      screen_.locate(places_[index].row, places_[index].col);
-    } else if (index == 0) {
-      screen_.locate(start_.row, std::min(start_.col, platform::kCols));
-      if (start_.col > platform::kCols) screen_.put_char(screen_.cell(start_.row, platform::kCols));
-    } else {
-      const Place p = places_[index - 1];
-      screen_.locate(p.row, p.col);
-      screen_.put_char(chars_[index - 1]);
-    }
-  }
-
-  platform::Screen& screen_;
-  platform::FrontEnd& display_;
-  bool interactive_;
-  Place start_;            // the cursor before the first character
-  std::size_t shown_ = 0;  // characters of the line on the screen
-  std::array<Place, kPlaces> places_{};
-  std::array<char32_t, kPlaces> chars_{};
-};
 
 }  // namespace
 
@@ -236,7 +135,8 @@ std::string Console::input_text(std::string_view prompt) {
   }
 }
 
-// The screen is always 80 columns wide.
+// One of the console's services, which the viewer calls after every plot (80 columns); it does
+// nothing here because the text screen is always 80 columns wide, the only width ever asked.
 void Console::set_width(int) {}
 
 void Console::tone(float hertz, float ticks) {

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "viewer/plot_types.h"
+#include "viewer/plot/plot_types.h"
 
 namespace scatterview {
 

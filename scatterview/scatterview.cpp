@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "scatterview/data_file.h"
-#include "viewer/viewer_profile.h"
+#include "viewer/plot/viewer_profile.h"
 
 namespace scatterview {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scatterview/data_reader.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace scatterview {
 

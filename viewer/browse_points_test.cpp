@@ -15,8 +15,9 @@
 #include "testing/scripted_console.h"
 #include "testing/typed_keys.h"
 #include "viewer/design_values.h"
-#include "viewer/draw_plot.h"
-#include "viewer/graphics.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/readout.h"
 
 namespace viewer {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/grid.h"
+#include "viewer/overlays/grid.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/screen/font.h"
 #include "testing/reference_roots.h"
-#include "viewer/graphics.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {
@@ -214,19 +214,10 @@ TEST(Grid, OnTheTypicalRoad) {
   EXPECT_GT(label_pixels, 100);
 }
 
-// The grid pressed twice, also with cursor steps and a zoom in between, shows what never
-// pressing it shows; scatterview's viewer takes G as an ordinary key.
-TEST(Grid, PressedTwiceIsNeverPressed) {
+// scatterview's viewer takes G as an ordinary key (G pressed twice in every company:
+// toggle_keys_test.cpp).
+TEST(Grid, ScatterviewTakesGAsAnOrdinaryKey) {
   const std::vector<PlotPoint> road = typical_road();
-  const struct {
-    std::string keys, ordinary;
-  } cases[] = {
-      {"Gg", "ab"},
-      {kRight + "G" + kRight + kRight + "g", kRight + "a" + kRight + kRight + "b"},
-      {"G+" + kRight + "G-", "ab" + kRight + "xy"},
-  };
-  for (const auto& c : cases)
-    testing::expect_like_ordinary_keys(kPolepathProfile, road, c.keys, c.ordinary);
   std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
   for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
     testing::expect_like_ordinary_keys(kScatterviewProfile, points, "G", "a", mode);

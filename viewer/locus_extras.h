@@ -2,30 +2,17 @@
 // landmarks, the lines of a page of the points with one damping ratio, and the landmarks to
 // mark on the plot. The viewer asks only when a key wants them (L, Z and M), so a plot costs
 // nothing for what is never asked; the program may keep what it worked out for later calls.
+// Something new that a program adds to its plot (a page, an overlay) is one more function
+// here, asked by its key (viewer_keys.cpp).
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "console/typed_input.h"
+#include "viewer/overlays/locus_marks.h"
 
 namespace viewer {
-
-// One landmark as the marks show it, at its place in the data plane.
-struct LocusMark {
-  enum class Kind : unsigned char {
-    kPole,       // an x
-    kZero,       // an o
-    kBreakaway,  // a point where branches meet or leave the real axis
-    kCrossing,   // a crossing of the jw-axis
-    kCentroid,   // the centroid of the asymptotes
-    kAsymptote,  // a ray from (x, y), the centroid, at `angle` degrees
-  };
-  Kind kind = Kind::kPole;
-  double x = 0;
-  double y = 0;
-  double angle = 0;
-};
 
 class LocusExtras {
  public:

@@ -12,71 +12,25 @@
 
 #include "testing/scratch_folder.h"
 #include "viewer/locus_extras.h"
-#include "viewer/locus_marks.h"
-#include "viewer/locus_pages.h"
-#include "viewer/plot_area.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/overlays/locus_marks.h"
+#include "viewer/pages/locus_pages.h"
+#include "viewer/plot/plot_area.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {
 namespace {
 
 using testing::Browsed;
+using testing::FixedExtras;
 using testing::kEsc;
 using testing::kLeft;
 using testing::kRight;
+using testing::kRoadMarks;
+using Kind = LocusMark::Kind;
 using testing::Shown;
 using testing::typical_road;
-using Kind = LocusMark::Kind;
 using Pixel = std::pair<int, int>;
-
-// A program's landmarks as fixed lists; it records what it is asked.
-class FixedExtras final : public LocusExtras {
- public:
-  explicit FixedExtras(std::vector<std::string> landmark_lines = {" Pole      X = 0"},
-                       std::vector<LocusMark> marks = {})
-      : landmark_lines_(std::move(landmark_lines)), marks_(std::move(marks)) {
-    for (const std::string& line : landmark_lines_) landmark_views_.push_back(line);
-  }
-  std::span<const std::string_view> landmark_page() override {
-    ++landmark_pages;
-    return landmark_views_;
-  }
-  std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) override {
-    ratios.push_back(zeta);
-    return damping_views_;
-  }
-  std::span<const LocusMark> marks() override {
-    ++mark_requests;
-    return marks_;
-  }
-
-  int landmark_pages = 0;
-  int mark_requests = 0;
-  std::vector<console::ExactNumber> ratios;
-
- private:
-  std::vector<std::string> landmark_lines_;
-  std::vector<std::string_view> landmark_views_;
-  std::vector<std::string_view> damping_views_{" Damping   X = -3.333E-01"};
-  std::vector<LocusMark> marks_;
-};
-
-// The typical road's landmarks: poles 0, -1, -2; the centroid -1 with its asymptotes; the
-// breakaway point -0.4226; the crossings at the origin and at +-j sqrt 2.
-const std::vector<LocusMark> kRoadMarks{
-    {Kind::kPole, 0, 0},
-    {Kind::kPole, -1, 0},
-    {Kind::kPole, -2, 0},
-    {Kind::kCentroid, -1, 0},
-    {Kind::kAsymptote, -1, 0, 60},
-    {Kind::kAsymptote, -1, 0, 180},
-    {Kind::kAsymptote, -1, 0, 300},
-    {Kind::kBreakaway, -0.42265, 0},
-    {Kind::kCrossing, 0, 0},
-    {Kind::kCrossing, 0, 1.41421},
-    {Kind::kCrossing, 0, -1.41421},
-};
 
 // The pixel a data point is shown on: the plot's mapping, then the window's, after the scroll.
 Pixel shown_pixel(const ViewerState& state, double x, double y) {
@@ -213,27 +167,15 @@ TEST(LocusKeys, MarksStandWhereThePlotMapsTheLandmarks) {
   EXPECT_GT(ray_dots, 40);
 }
 
-// M pressed twice shows what never pressing it shows, also with the cursor walked, the grid
-// and the zoom toggled and a page shown in between; with no marks (a G(s) without locus) M
-// draws nothing; without extras, and in scatterview's viewer, L, M and Z are ordinary keys.
-TEST(LocusKeys, MarksPressedTwiceAreNeverPressed) {
+// With no marks (a G(s) without locus) M draws nothing; without extras, and in scatterview's
+// viewer, L, M and Z are ordinary keys and the program is asked nothing (M pressed twice in
+// every company: toggle_keys_test.cpp).
+TEST(LocusKeys, MarksOfNoLocusAndKeysWithoutExtras) {
   const std::vector<PlotPoint> road = typical_road();
-  const struct {
-    std::string keys, ordinary;
-  } cases[] = {
-      {"Mm", "ab"},
-      {kRight + "M" + kRight + kRight + "m", kRight + "a" + kRight + kRight + "b"},
-      {"GM+" + kRight + "g" + kLeft + "M-", "Ga+" + kRight + "g" + kLeft + "b-"},
-      {"M+" + kRight + "L " + kLeft + "-m", "a+" + kRight + "c" + kLeft + "-b"},
-  };
-  FixedExtras extras({" Pole"}, kRoadMarks);
-  for (const auto& c : cases)
-    testing::expect_like_ordinary_keys(kPolepathProfile, road, c.keys, c.ordinary,
-                                       ReadoutMode::kLocus, &extras);
-  EXPECT_EQ(extras.mark_requests, 4);
   FixedExtras no_locus({" No locus: G(s) is a constant"}, {});
   testing::expect_like_ordinary_keys(kPolepathProfile, road, "M", "a", ReadoutMode::kLocus,
                                      &no_locus);
+  EXPECT_EQ(no_locus.mark_requests, 1);
   testing::expect_like_ordinary_keys(kPolepathProfile, road, "LMZ", "abc", ReadoutMode::kLocus,
                                      nullptr, true);
 

@@ -1,5 +1,3 @@
-#include "viewer/overlays.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +6,9 @@
 #include <vector>
 
 #include "viewer/browse_points.h"
-#include "viewer/plot_area.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/plot/overlay_pen.h"
+#include "viewer/plot/plot_area.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {
@@ -28,7 +27,7 @@ const std::string kLongTitle(200, 'W');
 struct Plot {
   explicit Plot(std::string title = "t") : title(std::move(title)) {
     draw_plot(sc.console(), state, kPolepathProfile, request());
-    start_browsing(sc.console(), state, kPolepathProfile);
+    start_browsing(sc.console(), state, kPolepathProfile, overlays);
   }
   PlotRequest request() const {
     return {kPoints, static_cast<int>(kPoints.size()) - 1, title, ReadoutMode::kLocus, 0};
@@ -40,6 +39,7 @@ struct Plot {
   std::string title;
   console::testing::ScriptedConsole sc{""};
   ViewerState state;
+  VisitOverlays overlays;
 };
 
 // A dim ray and a full mark, both over points and axes.

@@ -1,4 +1,4 @@
-#include "viewer/plot_file.h"
+#include "viewer/files/plot_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "testing/graphics_snapshots.h"
-#include "testing/png_reader.h"
+#include "testing/plot_picture.h"
 #include "testing/scratch_folder.h"
 #include "testing/scripted_console.h"
 #include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/plot_csv.h"
-#include "viewer/plot_png.h"
+#include "viewer/files/plot_csv.h"
+#include "viewer/files/plot_png.h"
+#include "viewer/plot/draw_plot.h"
 
 namespace viewer {
 namespace {
@@ -99,26 +99,6 @@ std::vector<platform::Screen> shown(const ViewerProfile& profile,
 
 const std::vector<PlotPoint> kPoints{{}, {-1, 1, 0.5f}, {-2, -1, 1.25f}, {0.1f, 0.2f, 2}};
 
-// A pixel's grey in the picture: black where the point or text set it, mid-grey where only
-// lines did, white where it is clear.
-int expected_shade(const platform::Screen& screen, int x, int y) {
-  if (!screen.pixel(x, y)) return 255;
-  return screen.line_pixel(x, y) ? 128 : 0;
-}
-
-// The picture's pixel (X, Y) is the plane's pixel (X / 2, Y / 5): in that grey.
-void expect_picture_of(const std::string& png, const platform::Screen& screen) {
-  const testing_support::GreyPicture picture = testing_support::read_grey_png(png);
-  ASSERT_EQ(picture.fault, "");
-  ASSERT_EQ(picture.width, 1280);
-  ASSERT_EQ(picture.height, 1000);
-  int differing = 0;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      if (picture.at(x, y) != expected_shade(screen, x / 2, y / 5)) ++differing;
-  EXPECT_EQ(differing, 0);
-}
-
 // S saves the plot as shown (cursor and panel included) and its points; the line says so until
 // the next key, which leaves the screen as if S had never been pressed. A second S gives the
 // next name.
@@ -134,8 +114,9 @@ TEST(SavePlot, PictureAndPointsAndTheLine) {
   ASSERT_EQ(without.size(), 3u);
   EXPECT_EQ(folder.names(),
             (Names{"Locus_1.png", "Locus_1.csv", "Locus_1-2.png", "Locus_1-2.csv"}));
-  expect_picture_of(folder.read("Locus_1.png"), screens[0]);
-  expect_picture_of(folder.read("Locus_1-2.png"), screens[2]);
+  EXPECT_EQ(testing_support::plot_picture_differences(folder.read("Locus_1.png"), screens[0]), "");
+  EXPECT_EQ(testing_support::plot_picture_differences(folder.read("Locus_1-2.png"), screens[2]),
+            "");
   EXPECT_EQ(folder.read("Locus_1.csv"), "K,X,Y\n0.5,-1,1\n1.25,-2,-1\n2,0.1,0.2\n");
   EXPECT_EQ(folder.read("Locus_1-2.csv"), folder.read("Locus_1.csv"));
 

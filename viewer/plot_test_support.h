@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,11 @@
 #include "testing/scripted_console.h"
 #include "testing/typed_keys.h"
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/locus_extras.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/plot_mapping.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer::testing {
 
@@ -52,11 +56,11 @@ struct Browsed {
           LocusExtras* extras = nullptr)
       : points(std::move(entries)), title(std::move(title)), mode(mode), extras(extras), sc(keys) {
     draw_plot(sc.console(), state, profile, request());
-    browse_points(sc.console(), state, profile, request());
+    browse_points(sc.console(), state, profile, request(), extras);
   }
 
   PlotRequest request() const {
-    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f), extras};
+    return {points, static_cast<int>(points.size()) - 1, title, mode, 4 * std::atan(1.0f)};
   }
   Shown screen() { return shown(sc.screen()); }
 
@@ -83,6 +87,54 @@ inline void expect_like_ordinary_keys(const ViewerProfile& profile,
     EXPECT_EQ(pressed.sc.transcript(), other.sc.transcript()) << keys;
   }
 }
+
+// A program's landmarks as fixed lists; it records what it is asked.
+class FixedExtras final : public LocusExtras {
+ public:
+  explicit FixedExtras(std::vector<std::string> landmark_lines = {" Pole      X = 0"},
+                       std::vector<LocusMark> marks = {})
+      : landmark_lines_(std::move(landmark_lines)), marks_(std::move(marks)) {
+    for (const std::string& line : landmark_lines_) landmark_views_.push_back(line);
+  }
+  std::span<const std::string_view> landmark_page() override {
+    ++landmark_pages;
+    return landmark_views_;
+  }
+  std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) override {
+    ratios.push_back(zeta);
+    return damping_views_;
+  }
+  std::span<const LocusMark> marks() override {
+    ++mark_requests;
+    return marks_;
+  }
+
+  int landmark_pages = 0;
+  int mark_requests = 0;
+  std::vector<console::ExactNumber> ratios;
+
+ private:
+  std::vector<std::string> landmark_lines_;
+  std::vector<std::string_view> landmark_views_;
+  std::vector<std::string_view> damping_views_{" Damping   X = -3.333E-01"};
+  std::vector<LocusMark> marks_;
+};
+
+// The typical road's landmarks: poles 0, -1, -2; the centroid -1 with its asymptotes; the
+// breakaway point -0.4226; the crossings at the origin and at +-j sqrt 2.
+const std::vector<LocusMark> kRoadMarks{
+    {LocusMark::Kind::kPole, 0, 0},
+    {LocusMark::Kind::kPole, -1, 0},
+    {LocusMark::Kind::kPole, -2, 0},
+    {LocusMark::Kind::kCentroid, -1, 0},
+    {LocusMark::Kind::kAsymptote, -1, 0, 60},
+    {LocusMark::Kind::kAsymptote, -1, 0, 180},
+    {LocusMark::Kind::kAsymptote, -1, 0, 300},
+    {LocusMark::Kind::kBreakaway, -0.42265, 0},
+    {LocusMark::Kind::kCrossing, 0, 0},
+    {LocusMark::Kind::kCrossing, 0, 1.41421},
+    {LocusMark::Kind::kCrossing, 0, -1.41421},
+};
 
 // The typical road: the roots of s^3 + 3s^2 + 2s + K for K = 0, 0.1, ..., 9.9, 300 points.
 inline std::vector<PlotPoint> typical_road() {

@@ -1,10 +1,10 @@
 #include "viewer/view_plot.h"
 
 #include "viewer/browse_points.h"
-#include "viewer/draw_plot.h"
-#include "viewer/graphics.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/draw_plot.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer {
 
@@ -19,9 +19,9 @@ bool ask_redraw(console::Console& console) {
 bool view_plot(console::Console& console, ViewerState& state, const ViewerProfile& profile,
                std::span<const PlotPoint> points, int count, std::string_view title,
                ReadoutMode mode, float pi, LocusExtras* extras) {
-  const PlotRequest request{points, count, title, mode, pi, extras};
+  const PlotRequest request{points, count, title, mode, pi};
   draw_plot(console, state, profile, request);
-  browse_points(console, state, profile, request);
+  browse_points(console, state, profile, request, extras);
   return ask_redraw(console);
 }
 

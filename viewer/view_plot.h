@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "viewer/plot_types.h"
+#include "viewer/plot/plot_types.h"
 
 namespace viewer {
 

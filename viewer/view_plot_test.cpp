@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "testing/scripted_console.h"
-#include "viewer/viewer_profile.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/viewer_profile.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace viewer {
 namespace {

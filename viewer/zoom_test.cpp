@@ -1,4 +1,4 @@
-#include "viewer/zoom.h"
+#include "viewer/plot/zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "testing/allocation_counter.h"
 #include "testing/script_source.h"
 #include "viewer/browse_points.h"
-#include "viewer/graphics.h"
-#include "viewer/grid.h"
-#include "viewer/overlays.h"
-#include "viewer/plot_redraw.h"
+#include "viewer/overlays/grid.h"
+#include "viewer/plot/graphics.h"
+#include "viewer/plot/overlay_pen.h"
+#include "viewer/plot/plot_redraw.h"
 #include "viewer/plot_test_support.h"
 
 namespace viewer {
@@ -242,9 +242,10 @@ TEST(Zoom, AndTheGridAllocateNothing) {
   const PlotRequest request{points, static_cast<int>(points.size()) - 1, "t", ReadoutMode::kLocus,
                             0};
   draw_plot(console, state, kPolepathProfile, request);
-  start_browsing(console, state, kPolepathProfile);
+  VisitOverlays overlays;
+  start_browsing(console, state, kPolepathProfile, overlays);
   const long before = ::allocation_count();
-  toggle_overlay(console, state, request, state.grid_overlay);
+  toggle_overlay(console, state, request, overlays.grid);
   zoom_in(console, state, request);
   zoom_in(console, state, request);
   for (int i = 0; i < 40; ++i) {
@@ -252,7 +253,7 @@ TEST(Zoom, AndTheGridAllocateNothing) {
     follow_cursor(console, state, request);
   }
   zoom_out(console, state, request);
-  toggle_overlay(console, state, request, state.grid_overlay);
+  toggle_overlay(console, state, request, overlays.grid);
   zoom_out(console, state, request);
   EXPECT_EQ(::allocation_count() - before, 0);
   EXPECT_EQ(state.zoom.depth, 0);

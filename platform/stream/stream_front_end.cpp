@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/screen/text.h"
-#include "platform/terminal/fd_write.h"
+#include "platform/files/fd_write.h"
 
 namespace platform {
 

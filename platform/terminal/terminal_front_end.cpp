@@ -20,7 +20,7 @@
 #include "platform/escapes/escape_sequences.h"
 #include "platform/input/clock.h"
 #include "platform/input/fd_source.h"
-#include "platform/terminal/fd_write.h"
+#include "platform/files/fd_write.h"
 #include "platform/terminal/picture_choice.h"
 #include "platform/terminal/startup_queries.h"
 #include "platform/terminal/terminal_charset.h"

@@ -13,7 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/terminal/fd_write.h"
+#include "platform/files/fd_write.h"
+#include "platform/files/held_signals.h"
 
 namespace platform {
 
@@ -163,23 +164,14 @@ termios raw_settings(termios t) {
   return t;
 }
 
-// Blocks the handled signals while the emergency restore is changed, so that no handler sees
-// it half written.
-class HandlersHeld {
- public:
-  HandlersHeld() {
-    sigset_t all;
-    sigemptyset(&all);
-    for (const HandledSignal& h : kHandledSignals) sigaddset(&all, h.sig);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~HandlersHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  HandlersHeld(const HandlersHeld&) = delete;
-  HandlersHeld& operator=(const HandlersHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
+// The handled signals, held while the emergency restore is changed so that no handler sees it
+// half written.
+sigset_t handled_set() {
+  sigset_t all;
+  sigemptyset(&all);
+  for (const HandledSignal& h : kHandledSignals) sigaddset(&all, h.sig);
+  return all;
+}
 
 }  // namespace
 
@@ -259,7 +251,7 @@ TerminalMode::Wakeups TerminalMode::take_wakeups() {
 void TerminalMode::set_restore_text(std::string_view text) {
   EmergencyRestore& e = impl_->emergency;
   const std::size_t size = std::min(text.size(), e.text.size());
-  const HandlersHeld held;
+  const HeldSignals held(handled_set());
   std::memcpy(e.text.data(), text.data(), size);
   e.text_size = size;
 }

@@ -23,10 +23,7 @@ TypedTerms typed_terms(const TypedCoefficients& typed, int n) {
     terms.kind[i] = num.zero                    ? TypedTerms::kFixed
                     : short_sum_applies(d, num) ? TypedTerms::kSum
                                                 : TypedTerms::kOther;
-    terms.d_hi[i] = d.hi;
-    terms.d_lo[i] = d.lo;
-    terms.d_error[i] = d.error;
-    terms.d_zero[i] = d.zero;
+    terms.d[i] = d;
     terms.n_hi[i] = num.hi;
   }
   return terms;

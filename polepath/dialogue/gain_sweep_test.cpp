@@ -33,11 +33,10 @@ const PolySolver& solver() {
   return solver;
 }
 
-// A sweep from initial to final in steps of (final - initial) / 100, in lanes or (in_lanes
-// false) one search after the other; the program's status.
-int sweep(PolepathState& state, ScriptedConsole& sc, float initial, float final,
-          bool in_lanes = true) {
-  SweepSearches searches(in_lanes);
+// A sweep from initial to final in steps of (final - initial) / 100, in lanes; the program's
+// status.
+int sweep(PolepathState& state, ScriptedConsole& sc, float initial, float final) {
+  SweepSearches searches;
   return sc.run([&](console::Console& console) {
     sweep_gains(state, searches, solver(), console, initial, final,
                 gain_step(console, initial, final));
@@ -279,7 +278,7 @@ TEST(GainSweep, SweepsInLanesPrintAndStopAsWithOneSearchAfterTheOther) {
   };
   for (const LaneSweep& s : cases) {
     SCOPED_TRACE(s.name);
-    const Swept alone = swept(s.w, SweepSearches(false));
+    const Swept alone = swept(s.w, SweepSearches(SweepSearches::kOneAfterTheOther));
     testing::on_every_instruction_set([&](const LaneKernel& kernel) {
       const Swept lanes = swept(s.w, SweepSearches(kernel));
       EXPECT_EQ(lanes.transcript, alone.transcript);

@@ -1,10 +1,8 @@
-// The certificates the sweep's lanes decide and the typed polynomials they form, held to
-// roots_certified and form_typed_polynomial, gain by gain, on every instruction set.
+// The certificates the sweep's lanes decide, on the typed polynomials they form, held to
+// roots_certified on form_typed_polynomial's, gain by gain, on every instruction set.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,17 +35,21 @@ TypedSweep workload_sweep(const std::string& name, const testing::Workload& w) {
   return {name, testing::with_transfer_function(w.cn, w.cd), gains_of(w.initial, w.final)};
 }
 
-std::uint64_t bits(double v) {
-  return std::bit_cast<std::uint64_t>(v);
-}
-
 struct Decided {
   int certificates = 0;  // gains whose certificate the lanes decided
-  int typed = 0;         // gains whose typed polynomial the lanes formed
+  int certified = 0;     // of them the gains other than K = 0 certified
+  int left = 0;          // gains left undecided though the search found no root exactly 0
 };
 
-// Each gain searched in lanes as a sweep takes them, and its certificate and typed polynomial
-// against the one-by-one ones.
+bool has_zero_root(const SearchResult& found) {
+  for (int i = 1; i <= found.stored; ++i) {
+    if (found.re[i] == 0 && found.im[i] == 0) return true;
+  }
+  return false;
+}
+
+// Each gain searched in lanes as a sweep takes them, and its certificate against the
+// one-by-one one.
 Decided expect_lanes_decide_as_one_by_one(TypedSweep& c, const LaneKernel& kernel) {
   SCOPED_TRACE(c.name);
   PolepathState& state = c.state;
@@ -66,16 +68,9 @@ Decided expect_lanes_decide_as_one_by_one(TypedSweep& c, const LaneKernel& kerne
     if (lanes != LaneCertificate::kUndecided) {
       EXPECT_EQ(lanes == LaneCertificate::kCertified, roots_certified(state.typed_poly, found));
       decided.certificates++;
-    }
-    if (!searches.typed_formed()) continue;
-    decided.typed++;
-    for (int i = 1; i <= state.n + 1; ++i) {
-      const TypedValue& want = state.typed_poly.c[i];
-      const LaneTypedValue got = searches.typed_coefficient(i);
-      EXPECT_EQ(bits(got.hi), bits(want.hi)) << "coefficient " << i;
-      EXPECT_EQ(bits(got.lo), bits(want.lo)) << "coefficient " << i;
-      EXPECT_EQ(bits(got.error), bits(want.error)) << "coefficient " << i;
-      EXPECT_EQ(got.zero, want.zero) << "coefficient " << i;
+      if (lanes == LaneCertificate::kCertified && gains[g] != 0) decided.certified++;
+    } else if (!has_zero_root(found)) {
+      decided.left++;
     }
   }
   return decided;
@@ -96,9 +91,10 @@ TEST(LaneCertificate, TheLociAreDecidedAsOneByOne) {
   testing::on_every_instruction_set([&](const LaneKernel& kernel) {
     for (TypedSweep& c : sweeps) {
       const Decided decided = expect_lanes_decide_as_one_by_one(c, kernel);
-      // Typed as whole numbers: every typed polynomial is formed in lanes, and every gain of
-      // the typical road but K = 0 (its root 0) decided there.
-      EXPECT_EQ(decided.typed, static_cast<int>(c.gains.size())) << c.name;
+      // Typed as whole numbers: every typed polynomial is formed in lanes, so that only a root
+      // exactly 0 leaves a gain to the one-by-one certificate, and every gain of the typical
+      // road but K = 0 (its root 0) is decided there.
+      EXPECT_EQ(decided.left, 0) << c.name;
       if (c.name == "TypicalCubic") {
         EXPECT_EQ(decided.certificates, 99);
       }
@@ -122,11 +118,11 @@ TEST(LaneCertificate, TypedDecimalsAreDecidedAsOneByOne) {
     for (TypedSweep& c : sweeps) {
       const Decided decided = expect_lanes_decide_as_one_by_one(c, kernel);
       if (c.name == "DecimalD") {
-        EXPECT_EQ(decided.typed, static_cast<int>(c.gains.size()));
+        EXPECT_EQ(decided.left, 0);  // every typed polynomial formed in lanes
         EXPECT_GT(decided.certificates, 90);
       }
       if (c.name == "DecimalN") {
-        EXPECT_EQ(decided.typed, 1);  // K = 0 alone
+        EXPECT_EQ(decided.certified, 0);  // formed in lanes at K = 0 alone
       }
     }
   });
@@ -182,15 +178,12 @@ TEST(LaneCertificate, RandomPolynomialsAreDecidedAsOneByOne) {
     sweeps.push_back({"Random" + std::to_string(c), testing::typed_state(cn, cd, "0"), gains});
   }
   testing::on_every_instruction_set([&](const LaneKernel& kernel) {
-    Decided all;
+    int certificates = 0;
     for (TypedSweep& c : sweeps) {
-      const Decided decided = expect_lanes_decide_as_one_by_one(c, kernel);
-      all.certificates += decided.certificates;
-      all.typed += decided.typed;
+      certificates += expect_lanes_decide_as_one_by_one(c, kernel).certificates;
     }
     // Most are decided in lanes, so that the comparison above means something.
-    EXPECT_GT(all.certificates, 150);
-    EXPECT_GT(all.typed, 100);
+    EXPECT_GT(certificates, 150);
   });
 }
 

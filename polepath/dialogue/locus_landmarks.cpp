@@ -65,8 +65,8 @@ void swept_gains(const PolepathState& state, double& low, double& high) {
   high = std::max(from, to);
 }
 
-LandmarkClock::time_point LocusLandmarks::deadline() {
-  const LandmarkClock::time_point now = LandmarkClock::now();
+ExactClock::time_point LocusLandmarks::deadline() {
+  const ExactClock::time_point now = ExactClock::now();
   if (pages_timed_ >= budget_.timed_pages) return now;
   ++pages_timed_;
   return now + budget_.per_page;
@@ -75,8 +75,9 @@ LandmarkClock::time_point LocusLandmarks::deadline() {
 const landmarks::LandmarkPage& LocusLandmarks::page() {
   if (page_known_) return page_;
   const TypedCoefficients& typed = state_.typed_coefficients;
-  landmark_arithmetic().landmarks(&typed.cn_exact[1], state_.order_n + 1, &typed.cd_exact[1],
-                                  state_.order_d + 1, deadline(), page_);
+  exact_functions().landmarks.landmark_page(&typed.cn_exact[1], state_.order_n + 1,
+                                            &typed.cd_exact[1], state_.order_d + 1, deadline(),
+                                            page_);
   page_line_count_ = landmarks::landmark_page_lines(page_, page_text_);
   for (int i = 0; i < page_line_count_; ++i) page_lines_[i] = page_text_[i].view();
   page_known_ = true;
@@ -90,8 +91,9 @@ std::span<const std::string_view> LocusLandmarks::landmark_page() {
 
 std::span<const std::string_view> LocusLandmarks::damping_page(const console::ExactNumber& zeta) {
   const TypedCoefficients& typed = state_.typed_coefficients;
-  landmark_arithmetic().damping_points(&typed.cn_exact[1], state_.order_n + 1, &typed.cd_exact[1],
-                                       state_.order_d + 1, zeta, deadline(), damping_);
+  exact_functions().landmarks.damping_points(&typed.cn_exact[1], state_.order_n + 1,
+                                             &typed.cd_exact[1], state_.order_d + 1, zeta,
+                                             deadline(), damping_);
   const int count = landmarks::damping_page_lines(damping_, damping_text_);
   for (int i = 0; i < count; ++i) damping_lines_[i] = damping_text_[i].view();
   return {damping_lines_.data(), static_cast<std::size_t>(count)};

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "polepath/dialogue/polepath_state.h"
-#include "polepath/exact/landmark_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
 #include "viewer/locus_extras.h"
 
@@ -20,7 +20,7 @@ namespace polepath {
 // The time a page may take from its key, for how many pages of a run; the pages past them
 // are given none (their undecided lines say so at once).
 struct PageBudget {
-  LandmarkClock::duration per_page = std::chrono::seconds(2);
+  ExactClock::duration per_page = std::chrono::seconds(2);
   int timed_pages = std::numeric_limits<int>::max();
 };
 
@@ -41,7 +41,7 @@ class LocusLandmarks final : public viewer::LocusExtras {
   std::span<const viewer::LocusMark> marks() override;
 
  private:
-  LandmarkClock::time_point deadline();
+  ExactClock::time_point deadline();
   // The landmark page and its lines, worked out once.
   const landmarks::LandmarkPage& page();
 

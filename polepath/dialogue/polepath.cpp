@@ -8,7 +8,7 @@
 #include "polepath/dialogue/root_finder.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "viewer/view_plot.h"
-#include "viewer/viewer_profile.h"
+#include "viewer/plot/viewer_profile.h"
 
 namespace polepath {
 

@@ -9,8 +9,8 @@
 #include "polepath/search/char_polynomial.h"
 #include "polepath/search/table_sizes.h"
 #include "polepath/truth/typed_polynomial.h"
-#include "viewer/plot_types.h"
-#include "viewer/viewer_state.h"
+#include "viewer/plot/plot_types.h"
+#include "viewer/plot/viewer_state.h"
 
 namespace polepath {
 

@@ -10,6 +10,7 @@
 
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/lanes/sweep_searches.h"
+#include "testing/polepath_dialogue.h"
 #include "testing/polepath_states.h"
 #include "testing/scripted_console.h"
 
@@ -61,13 +62,7 @@ std::string between(const std::string& text, const std::string& from, const std:
 TEST(Polepath, TypicalRoadFromBannerToTitle) {
   ScriptedConsole sc(script(kTypical));
   PolepathState state;
-  SweepSearches searches;
-  const int status = sc.run([&](Console& c) {
-    read_transfer_function(state, c);
-    root_listing(state, solver(), c);
-    gain_sweep(state, searches, solver(), c);
-    ask_title(state, c);
-  });
+  const int status = sc.run(testing::polepath_dialogue(state, testing::DialogueEnd::kAtTheTitle));
   ASSERT_EQ(status, 0);
   EXPECT_EQ(sc.transcript(),
             "\n"
@@ -330,14 +325,7 @@ TEST(Polepath, DesignLinesAlongTheTypicalRoad) {
                  "n";
   ScriptedConsole sc(script(lines));
   PolepathState state;
-  SweepSearches searches;
-  const int status = sc.run([&](Console& c) {
-    read_transfer_function(state, c);
-    root_listing(state, solver(), c);
-    gain_sweep(state, searches, solver(), c);
-    ask_title(state, c);
-    show_locus(state, c);
-  });
+  const int status = sc.run(testing::polepath_dialogue(state, testing::DialogueEnd::kAfterThePlot));
   ASSERT_EQ(status, 0);
   const auto blocks = panel_values(sc.transcript());
   ASSERT_EQ(blocks.size(), 300u);

@@ -4,13 +4,13 @@
 #include <cassert>
 #include <cmath>
 
-namespace polepath {
+namespace polepath::exact {
 
 void newton_polygon_starts(acb_ptr starts, const fmpz_poly_t f) {
-  assert(fmpz_poly_degree(f) <= kMaxPolygonDegree);
+  assert(fmpz_poly_degree(f) <= kMaxRootDegree);
   const slong d = fmpz_poly_degree(f);
-  std::array<double, kMaxPolygonDegree + 1> height{};
-  std::array<slong, kMaxPolygonDegree + 1> hull{};
+  std::array<double, kMaxRootDegree + 1> height{};
+  std::array<slong, kMaxRootDegree + 1> hull{};
   slong corners = 0;
   for (slong i = 0; i <= d; ++i) {
     const fmpz* c = f->coeffs + i;
@@ -47,4 +47,4 @@ void newton_polygon_starts(acb_ptr starts, const fmpz_poly_t f) {
   }
 }
 
-}  // namespace polepath
+}  // namespace polepath::exact

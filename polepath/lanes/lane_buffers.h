@@ -1,18 +1,20 @@
-// What the lanes' kernel (lane_kernel.h) reads and writes: a sweep's gains, the search of one
-// gain per SIMD lane laid out lane by lane for vector loads, each gain's result in a window of
-// slots, and for the gains the sweep takes next their typed polynomials and certificates.
+// What the lanes' kernel (lane_kernel.h) reads and writes: a sweep's gains and its typed
+// polynomial's terms, the search of one gain per SIMD lane laid out lane by lane for vector
+// loads, each gain's result in a window of slots, and for the gains the sweep takes next their
+// certificates.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "polepath/search/table_sizes.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 
-// The typed polynomial D(s) + K*N(s) as the lanes form it: for each coefficient, D's value in
-// doubles (hi + lo, within error of the typed number; zero when it is exactly 0) and N's
-// nearest double, with the way the coefficient is formed for a gain K.
+// The typed polynomial D(s) + K*N(s) as the lanes form it: for each coefficient, D's typed
+// value and N's nearest double, with the way the coefficient is formed for a gain K. The
+// certificate reads the coefficients' nearest doubles and whether they are 0.
 struct TypedTerms {
   enum Kind : std::int32_t {
     kFixed,  // N is exactly 0: the coefficient is D at every gain
@@ -21,8 +23,8 @@ struct TypedTerms {
   };
   int count = 0;  // coefficients 1 to count (n + 1); 0 when the sweep has no typed polynomial
   std::array<Kind, kPolyEntries> kind{};
-  std::array<double, kPolyEntries> d_hi{}, d_lo{}, d_error{}, n_hi{};
-  std::array<std::int32_t, kPolyEntries> d_zero{};
+  std::array<TypedValue, kPolyEntries> d{};
+  std::array<double, kPolyEntries> n_hi{};
 };
 
 // What the lanes decided of a gain's search result against its typed polynomial.
@@ -39,6 +41,9 @@ struct LaneBuffers {
   static constexpr int kRows = kMaxDegree + 3;
   // The slots of the gains' results: gain g in slot g % kLaneWindow.
   static constexpr int kSlots = kLaneWindow;
+  static_assert((kSlots & (kSlots - 1)) == 0);
+  // Always inlined, as the kernel's own functions are.
+  [[gnu::always_inline]] static constexpr int slot(int gain) { return gain & (kSlots - 1); }
 
   // The sweep, set before the first run: D(s) + K*N(s) of degree n for the gains gains[0] to
   // [gain_count - 1], with CN and CD in floats and the typed polynomial's terms.
@@ -67,14 +72,9 @@ struct LaneBuffers {
   alignas(64) std::array<std::int32_t, kColumns> stored{}, roots_found{}, failed{};
   alignas(64) std::array<std::int32_t, kColumns> ended_gain{};
 
-  // The gains first to first + count - 1 of the last run, by their place b in it: the
-  // certificate, and whether the typed polynomial was formed in lanes, with its coefficients
-  // 1 to n + 1 in entries 1 to n + 1 of typed_hi and the others, lane b (zero: -1 or 0).
+  // The certificates of the gains first to first + count - 1 of the last run, gain first + b
+  // in place b.
   alignas(64) std::array<std::int64_t, kMaxLanes> certificate{};  // a LaneCertificate
-  alignas(64) std::array<std::int64_t, kMaxLanes> typed_formed{};
-  alignas(64) std::array<std::array<double, kMaxLanes>, kPolyEntries> typed_hi{}, typed_lo{},
-      typed_error{};
-  alignas(64) std::array<std::array<std::int64_t, kMaxLanes>, kPolyEntries> typed_zero{};
 
   // The search in each lane, as RootSearch keeps it: the working polynomial (coefficient of s^j
   // in coef[j]) of degree m, the reference polynomial of the polishing passes (the

@@ -4,9 +4,10 @@
 // contraction into fused multiply-adds, as everything is), and takes the sweep's next gain
 // when its search ends. The gains the sweep takes next are then certified side by side in
 // double lanes, their typed polynomials formed in lanes where the exact fast path applies.
-// The kernel is a module of its own (module.cpp), compiled for AVX-512, AVX2, SSE4 and a
-// portable instruction set, the one to use chosen by a CPU check of its own; it is loaded with
-// the first sweep by the calls below (loader.cpp).
+// The kernel is a module of its own (module.cpp: the search in lane_search-inl.h, the
+// certificate in lane_certificate-inl.h), compiled for AVX-512, AVX2, SSE4 and a portable
+// instruction set, the one to use chosen by a processor check of its own (processor_check.h);
+// it is loaded with the first sweep by the calls below (loader.cpp).
 #pragma once
 
 #include <array>

@@ -17,7 +17,6 @@ int sweep_gain_list(float initial, float final, float step, GainTable& gains) {
 void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd, int n,
                           const GainTable& gains, int gain_count, const TypedTerms& typed) {
   certificate_ = LaneCertificate::kUndecided;
-  typed_formed_ = false;
   if (!in_lanes_) {
     cn_ = cn;
     cd_ = cd;
@@ -68,8 +67,7 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
     lanes.count = std::min(kernel_->lanes, lanes.limit - g);
     kernel_->run(lanes);
   }
-  taken_place_ = g - lanes.first;
-  const int slot = g % kLaneWindow;
+  const int slot = LaneBuffers::slot(g);
   const int stored = lanes.stored[slot];
   for (int i = 1; i <= stored; ++i) {
     taken_.re[i] = lanes.root_re[i][slot];
@@ -78,15 +76,8 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
   taken_.stored = stored;
   taken_.roots_found = lanes.roots_found[slot];
   taken_.failed = lanes.failed[slot] != 0;
-  certificate_ = static_cast<LaneCertificate>(lanes.certificate[taken_place_]);
-  typed_formed_ = lanes.typed_formed[taken_place_] != 0;
+  certificate_ = static_cast<LaneCertificate>(lanes.certificate[g - lanes.first]);
   return taken_;
-}
-
-LaneTypedValue SweepSearches::typed_coefficient(int i) const {
-  const int b = taken_place_;
-  return {lanes_.typed_hi[i][b], lanes_.typed_lo[i][b], lanes_.typed_error[i][b],
-          lanes_.typed_zero[i][b] != 0};
 }
 
 }  // namespace polepath

@@ -24,18 +24,14 @@ using GainTable = std::array<float, kMaxGains>;
 // K <= final otherwise), at most kMaxGains of them (which also ends a zero step).
 int sweep_gain_list(float initial, float final, float step, GainTable& gains);
 
-// A coefficient of a gain's typed polynomial as the lanes formed it.
-struct LaneTypedValue {
-  double hi, lo, error;
-  bool zero;
-};
-
 class SweepSearches {
  public:
-  // In lanes with the widest instruction set (the lanes' module is loaded with the first
-  // sweep), or (in_lanes false) each gain's search alone, one after the other, as a yardstick
-  // of the lanes.
-  explicit SweepSearches(bool in_lanes = true) : in_lanes_(in_lanes) {}
+  // How the gains are searched: in lanes with the widest instruction set (the lanes' module is
+  // loaded with the first sweep), or each gain's search alone, one after the other, as a
+  // yardstick of the lanes.
+  enum Way { kInLanes, kOneAfterTheOther };
+
+  explicit SweepSearches(Way way = kInLanes) : in_lanes_(way == kInLanes) {}
   // In lanes with the given kernel.
   explicit SweepSearches(const LaneKernel& kernel) : kernel_(&kernel) {}
 
@@ -55,11 +51,8 @@ class SweepSearches {
 
   // For the gain of the last search: what the lanes decided of roots_certified on its result
   // against its typed polynomial (kUndecided where they could not, and always without lanes or
-  // typed polynomial), and entry i (1 to n + 1) of that typed polynomial as the lanes formed it
-  // (short_typed_sum's result), where typed_formed() holds.
+  // typed polynomial).
   LaneCertificate certificate() const { return certificate_; }
-  bool typed_formed() const { return typed_formed_; }
-  LaneTypedValue typed_coefficient(int i) const;
 
   // The number of gains whose searches have been started.
   int gains_started() const { return in_lanes_ ? lanes_.next_gain : next_gain_; }
@@ -69,9 +62,7 @@ class SweepSearches {
   const LaneKernel* kernel_ = nullptr;  // chosen with the first sweep
   LaneBuffers lanes_;
   SearchResult taken_;
-  int taken_place_ = 0;  // the gain's place in the kernel's last run
   LaneCertificate certificate_ = LaneCertificate::kUndecided;
-  bool typed_formed_ = false;
 
   // Without lanes.
   RootSearch search_;

@@ -11,10 +11,10 @@
 #include <array>
 #include <span>
 
-#include "polepath/exact/exact_arithmetic.h"
-#include "polepath/exact/typed_value.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/search/table_sizes.h"
 #include "polepath/truth/poly_solver.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

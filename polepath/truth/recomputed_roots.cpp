@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "polepath/exact/exact_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/truth/checked_roots.h"
 
 namespace polepath {
@@ -21,7 +21,7 @@ RootsOutcome exact_roots(const TypedCoefficients& coefficients, const TypedPolyn
     cn[i - 1] = coefficients.cn_exact[i];
   }
   const ExactGain gain = p.exact_gain();
-  return exact_arithmetic().typed_roots(cd.data(), cn.data(), count, gain, roots);
+  return exact_functions().listing.typed_roots(cd.data(), cn.data(), count, gain, roots);
 }
 
 bool all_finite(const RoundedRoots& roots) {

@@ -30,7 +30,7 @@ struct RecomputedRoots {
 // the size of their imaginary parts), each pair with its negative imaginary part first. No
 // finite root: the typed polynomial is identically zero, or a non-zero constant. First tried by
 // GSL's solver with a rigorous check (checked_roots.h; refined from estimates instead where they
-// lead to roots that pass it), else by the exact module (exact_arithmetic.h) from the
+// lead to roots that pass it), else by the exact module (exact_functions.h) from the
 // typed numbers themselves, which may allocate. The estimates change how fast the roots come,
 // never what they are.
 RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const TypedPolynomial& p,

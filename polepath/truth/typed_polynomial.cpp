@@ -22,7 +22,7 @@ TypedValue value_of_decimal(const console::ExactNumber& x) {
   if (x.is_zero()) return {};
   double whole;
   if (whole_number_double(x, whole)) return value_of_double(whole);
-  return exact_arithmetic().value_of_decimal(x);
+  return exact_functions().listing.value_of_decimal(x);
 }
 
 void set_typed_coefficient(TypedCoefficients& coefficients, bool numerator, int i,
@@ -58,8 +58,8 @@ void form_typed_polynomial(const TypedCoefficients& coefficients, int n, float K
       c = d;
       continue;
     }
-    c = exact_arithmetic().typed_coefficient(coefficients.cd_exact[i], coefficients.cn_exact[i],
-                                             gain);
+    c = exact_functions().listing.typed_coefficient(coefficients.cd_exact[i],
+                                                    coefficients.cn_exact[i], gain);
   }
 }
 

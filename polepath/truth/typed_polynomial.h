@@ -5,9 +5,9 @@
 #include <array>
 
 #include "console/typed_input.h"
-#include "polepath/exact/exact_arithmetic.h"
-#include "polepath/exact/typed_value.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/search/table_sizes.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

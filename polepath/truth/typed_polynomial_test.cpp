@@ -38,7 +38,7 @@ TEST(TypedPolynomial, AWholeNumberBelowTenToTheFifteenIsItsDoubleAsTheExactModul
     const console::ExactNumber x = console::parse_typed_number(c.text).exact;
     double whole = 0;
     EXPECT_EQ(whole_number_double(x, whole), c.whole) << c.text;
-    const TypedValue exact = exact_arithmetic().value_of_decimal(x);
+    const TypedValue exact = exact_functions().listing.value_of_decimal(x);
     EXPECT_TRUE(same(value_of_decimal(x), exact)) << c.text;
     if (c.whole) EXPECT_EQ(whole, exact.hi) << c.text;
   }

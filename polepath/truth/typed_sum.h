@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "polepath/exact/typed_value.h"
 #include "polepath/truth/double_double.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "polepath/dialogue/gain_sweep.h"
-#include "polepath/dialogue/polepath.h"
-#include "polepath/lanes/sweep_searches.h"
+#include "polepath/dialogue/polepath_state.h"
 #include "testing/graphics_snapshots.h"
+#include "testing/plot_picture.h"
 #include "testing/png_reader.h"
+#include "testing/polepath_dialogue.h"
 #include "testing/scratch_folder.h"
 #include "testing/typed_keys.h"
 #include "tests/e2e/pipe_run.h"
@@ -34,27 +34,6 @@ using Names = std::set<std::string>;
 
 constexpr char kRoad[] = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\r";
 using namespace typed_keys;
-
-// A pixel's grey in the picture: black where the point or text set it, mid-grey where only
-// lines did, white where it is clear.
-int expected_shade(const platform::Screen& screen, int x, int y) {
-  if (!screen.pixel(x, y)) return 255;
-  return screen.line_pixel(x, y) ? 128 : 0;
-}
-
-// The picture's pixel (X, Y) is the screen's pixel (X / 2, Y / 5), in that grey.
-int pixels_differing(const std::string& png, const platform::Screen& screen) {
-  const testing_support::GreyPicture picture = testing_support::read_grey_png(png);
-  EXPECT_EQ(picture.fault, "");
-  EXPECT_EQ(picture.width, 1280);
-  EXPECT_EQ(picture.height, 1000);
-  if (!picture.fault.empty()) return -1;
-  int differing = 0;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      differing += picture.at(x, y) != expected_shade(screen, x / 2, y / 5);
-  return differing;
-}
 
 // The table's lines as floats: k, x and y of each point.
 std::vector<std::uint32_t> table_bits(const std::string& csv, std::string& header) {
@@ -80,17 +59,9 @@ TEST(SaveOnTheTypicalRoad, PictureIsTheScreenAndTableIsThePoints) {
   WorkingFolder here(folder.path());
   ASSERT_TRUE(here.ok());
   polepath::PolepathState state;
-  const polepath::PolySolver solver{polepath::kMaxOrder};
-  polepath::SweepSearches searches;
   const std::string keys = std::string(kRoad) + "Typical road\rS" + kRight + "S\x1bn\r";
   const std::vector<platform::Screen> screens = console::testing::graphics_screens(
-      [&](console::Console& c) {
-        polepath::read_transfer_function(state, c);
-        polepath::root_listing(state, solver, c);
-        polepath::gain_sweep(state, searches, solver, c);
-        polepath::ask_title(state, c);
-        polepath::show_locus(state, c);
-      },
+      polepath::testing::polepath_dialogue(state, polepath::testing::DialogueEnd::kAfterThePlot),
       keys);
   // The plot, the line after S, the panel after the arrow, the line after S, the question and
   // its answer.
@@ -99,8 +70,10 @@ TEST(SaveOnTheTypicalRoad, PictureIsTheScreenAndTableIsThePoints) {
   EXPECT_EQ(screens[3].row_text(21), "Saved Typical_road-2");
   EXPECT_EQ(folder.names(), (Names{"Typical_road.png", "Typical_road.csv", "Typical_road-2.png",
                                    "Typical_road-2.csv"}));
-  EXPECT_EQ(pixels_differing(folder.read("Typical_road.png"), screens[0]), 0);
-  EXPECT_EQ(pixels_differing(folder.read("Typical_road-2.png"), screens[2]), 0);
+  EXPECT_EQ(testing_support::plot_picture_differences(folder.read("Typical_road.png"), screens[0]),
+            "");
+  EXPECT_EQ(
+      testing_support::plot_picture_differences(folder.read("Typical_road-2.png"), screens[2]), "");
 
   ASSERT_EQ(state.point_count, 300);
   std::vector<std::uint32_t> points;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/typed_input.h"
-#include "polepath/exact/landmark_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
 
 namespace {
@@ -107,14 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const console::ExactNumber zeta =
       next < lines.size() ? number_of(lines[next]) : console::ExactNumber{};
 
-  const auto& table = polepath::landmark_arithmetic();
-  const auto deadline = polepath::LandmarkClock::now() + std::chrono::milliseconds(400);
+  const auto& table = polepath::exact_functions().landmarks;
+  const auto deadline = polepath::ExactClock::now() + std::chrono::milliseconds(400);
   LandmarkPage page;
-  table.landmarks(n.data(), count_n, d.data(), count_d, deadline, page);
+  table.landmark_page(n.data(), count_n, d.data(), count_d, deadline, page);
   check_page(page);
   polepath::landmarks::DampingPage damping;
   table.damping_points(n.data(), count_n, d.data(), count_d, zeta,
-                       polepath::LandmarkClock::now() + std::chrono::milliseconds(400), damping);
+                       polepath::ExactClock::now() + std::chrono::milliseconds(400), damping);
   check(damping.count >= 0 && damping.count <= static_cast<int>(damping.points.size()));
   for (int i = 0; i < damping.count; ++i) {
     if (!damping.points[i].decided) continue;

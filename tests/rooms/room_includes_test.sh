@@ -2,8 +2,10 @@
 # room_includes_test.sh [TABLE]: every room of the folders built in rooms includes only what the
 # table (rooms.txt beside this script) allows it: rooms below it and the folders it names, so
 # that includes flow one way. An include of anything else fails with the file and the line;
-# so do a room the table does not know, a source file outside the rooms of such a folder, and a
-# table whose room may include one that does not stand below it.
+# so do a room the table does not know, a source file outside the rooms of such a folder (unless
+# the table lists the folder itself, as the top above its rooms), and a table whose room may
+# include one that does not stand below it. A room's sub-folders (such as polepath/exact/locus/)
+# are part of it, except those that are rooms of their own (viewer/plot/ under viewer/).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 table=${1:-$here/rooms.txt}
@@ -50,15 +52,26 @@ unit_of() {
   fi
 }
 
+# The lines of the room's own files: a sub-folder that is a room of its own is not part of it.
+own_lines() {
+  local room=$1 line other
+  while IFS= read -r line; do
+    for other in "${rooms[@]}"; do
+      [[ $other == "$room"/* && $line == "${other#"$room"/}"/* ]] && continue 2
+    done
+    echo "$line"
+  done
+}
+
 for room in "${rooms[@]}"; do
   [[ -d $room ]] || { fail "$room/: in the table but not in the tree"; continue; }
   while IFS=: read -r file line text; do
     path=${text#*\"}; path=${path%%\"*}
     used=$(unit_of "$path") || continue
     [[ $used == "$room" || ${allowed[$room]} == *" $used "* ]] && continue
-    [[ $used == testing && $file == *_test.cpp ]] && continue
+    [[ $used == testing && ($file == *_test.cpp || $file == *_test_support.h) ]] && continue
     fail "$room/$file:$line: includes $used/, which $room/ may not: $text"
-  done < <(cd "$room" && grep -n '^#include "' -- *.h *.cpp 2>/dev/null)
+  done < <(cd "$room" && grep -rn --include='*.h' --include='*.cpp' '^#include "' . | sed 's#^\./##' | own_lines "$room")
 done
 
 for top in "${!roomed[@]}"; do
@@ -66,6 +79,7 @@ for top in "${!roomed[@]}"; do
     dir=${dir%/}
     [[ -v position[$dir] ]] || fail "$dir/: a room the table does not know"
   done
+  [[ -v position[$top] ]] && continue
   for file in "$top"/*.h "$top"/*.cpp; do
     [[ -e $file ]] && fail "$file: a source file outside the rooms of $top/"
   done

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "console/typed_input.h"
-#include "polepath/exact/landmark_flint.h"
+#include "polepath/exact/holders.h"
 #include "polepath/step/step_page.h"
 
 namespace polepath::exact::step {

@@ -1,6 +1,6 @@
 #include "polepath/exact/step/step_figures.h"
 
-#include "polepath/exact/landmark_rounding.h"
+#include "polepath/exact/rounding.h"
 #include "polepath/exact/step/step_terms.h"
 #include "polepath/exact/step/time_search.h"
 

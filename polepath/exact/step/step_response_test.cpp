@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "polepath/exact/step/step_arithmetic.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/step/step_lines.h"
 
 namespace polepath {
@@ -20,16 +20,16 @@ std::vector<console::ExactNumber> typed(const Texts& texts) {
   return out;
 }
 
-StepClock::time_point far_away() {
-  return StepClock::now() + std::chrono::minutes(10);
+ExactClock::time_point far_away() {
+  return ExactClock::now() + std::chrono::minutes(10);
 }
 
 step::StepPage page_for(const Texts& n, const Texts& d, float gain, int samples = 0,
-                        StepClock::time_point deadline = far_away()) {
+                        ExactClock::time_point deadline = far_away()) {
   const auto cn = typed(n), cd = typed(d);
   step::StepPage page;
-  step_arithmetic().step_response(cn.data(), static_cast<int>(cn.size()), cd.data(),
-                                  static_cast<int>(cd.size()), gain, samples, deadline, page);
+  exact_functions().step.step_response(cn.data(), static_cast<int>(cn.size()), cd.data(),
+                                       static_cast<int>(cd.size()), gain, samples, deadline, page);
   return page;
 }
 
@@ -209,7 +209,7 @@ TEST(StepResponse, SamplesFollowTheCurveFromItsValueAtZeroPlus) {
 
 TEST(StepResponse, APassedDeadlineSaysNotDecided) {
   const step::StepPage page =
-      page_for({"32", "18", "8"}, {"-8", "-4", "-2", "1"}, 1, 100, StepClock::now());
+      page_for({"32", "18", "8"}, {"-8", "-4", "-2", "1"}, 1, 100, ExactClock::now());
   const Lines lines = lines_of(page, "1");
   ASSERT_FALSE(lines.empty());
   for (size_t i = 1; i < lines.size(); ++i) {

@@ -1,27 +1,8 @@
 #include "polepath/exact/step/step_terms.h"
 
-#include <acb_poly.h>
-#include <flint/fmpz_poly_factor.h>
-
 namespace polepath::exact::step {
 
 namespace {
-
-struct AcbPoly {
-  acb_poly_t v;
-  AcbPoly() { acb_poly_init(v); }
-  ~AcbPoly() { acb_poly_clear(v); }
-  AcbPoly(const AcbPoly&) = delete;
-  AcbPoly& operator=(const AcbPoly&) = delete;
-};
-
-struct Factors {
-  fmpz_poly_factor_t v;
-  Factors() { fmpz_poly_factor_init(v); }
-  ~Factors() { fmpz_poly_factor_clear(v); }
-  Factors(const Factors&) = delete;
-  Factors& operator=(const Factors&) = delete;
-};
 
 // The first `count` Taylor coefficients of p at c, from coefficient `from` on.
 void taylor_at(acb_ptr out, const acb_poly_t p, const acb_t c, slong from, slong count,
@@ -35,17 +16,6 @@ void taylor_at(acb_ptr out, const acb_poly_t p, const acb_t c, slong from, slong
 constexpr int kMaxOrder = 64;
 
 }  // namespace
-
-StepTerms::StepTerms()
-    : roots_(_acb_vec_init(kMaxPoles)),
-      coefficients_(_acb_vec_init(kMaxPoles)),
-      at_zero_(_arb_vec_init(kMaxAtZero + 1)) {}
-
-StepTerms::~StepTerms() {
-  _acb_vec_clear(roots_, kMaxPoles);
-  _acb_vec_clear(coefficients_, kMaxPoles);
-  _arb_vec_clear(at_zero_, kMaxAtZero + 1);
-}
 
 bool StepTerms::form(const fmpq_poly_t num, const fmpq_poly_t den, const Fmpq* at_zero, int count,
                      const Deadline& deadline) {
@@ -72,7 +42,7 @@ bool StepTerms::find_roots(const Deadline& deadline) {
     if (!fmpq_is_zero(c.v)) break;
     ++zeros;
   }
-  acb_zero(roots_);
+  acb_zero(roots_.v);
   multiplicity_[0] = zeros;
   set_of_[0] = -1;
   count_ = 1;
@@ -80,7 +50,7 @@ bool StepTerms::find_roots(const Deadline& deadline) {
   fmpq_poly_shift_right(rest.v, den_.v, zeros);
   FmpzPoly z;
   set_primitive(z.v, rest.v);
-  Factors factors;
+  FmpzPolyFactors factors;
   fmpz_poly_factor_squarefree(factors.v, z.v);
   for (slong k = 0; k < factors.v->num; ++k) {
     const fmpz_poly_struct* f = factors.v->p + k;
@@ -116,14 +86,14 @@ bool StepTerms::compute_residues() {
   AcbPoly num, den, top, bottom, ratio;
   acb_poly_set_fmpq_poly(num.v, num_.v, prec);
   acb_poly_set_fmpq_poly(den.v, den_.v, prec);
-  for (int i = 0; i < at_zero_count_; ++i) arb_set_fmpq(at_zero_ + i, at_zero_exact_[i].v, prec);
+  for (int i = 0; i < at_zero_count_; ++i) arb_set_fmpq(at_zero_.v + i, at_zero_exact_[i].v, prec);
   for (int i = 0; i < count_; ++i) {
-    if (i > 0) acb_set(roots_ + i, sets_[set_of_[i]].root(index_in_set_[i]));
+    if (i > 0) acb_set(roots_.v + i, sets_[set_of_[i]].root(index_in_set_[i]));
     const slong m = multiplicity_[i];
     acb_ptr q = _acb_vec_init(m);
     acb_ptr n = _acb_vec_init(m);
-    taylor_at(q, den.v, roots_ + i, m, m, prec);
-    taylor_at(n, num.v, roots_ + i, 0, m, prec);
+    taylor_at(q, den.v, roots_.v + i, m, m, prec);
+    taylor_at(n, num.v, roots_.v + i, 0, m, prec);
     acb_poly_fit_length(bottom.v, m);
     for (slong j = 0; j < m; ++j) acb_set(bottom.v->coeffs + j, q + j);
     _acb_poly_set_length(bottom.v, m);
@@ -138,7 +108,7 @@ bool StepTerms::compute_residues() {
     _acb_vec_clear(n, m);
     if (!divisible) return false;
     for (slong k = 0; k < m; ++k) {
-      acb_poly_get_coeff_acb(coefficients_ + offset_[i] + k, ratio.v, m - 1 - k);
+      acb_poly_get_coeff_acb(coefficients_.v + offset_[i] + k, ratio.v, m - 1 - k);
     }
   }
   update_reach();
@@ -155,7 +125,7 @@ void StepTerms::update_reach() {
   Arb largest, magnitude;
   arb_zero(largest.v);
   for (int r = 1; r < count_; ++r) {
-    acb_abs(magnitude.v, roots_ + r, precision_);
+    acb_abs(magnitude.v, roots_.v + r, precision_);
     arb_max(largest.v, largest.v, magnitude.v, precision_);
   }
   Arf bound;
@@ -232,9 +202,9 @@ void StepTerms::derivatives(arb_ptr out, const arb_t t, int from, int count) con
   const int n = count < kMaxDerivatives ? count : kMaxDerivatives;
   for (int k = 0; k < n; ++k) acb_zero(sums[k].v);
   for (int r = 0; r < count_; ++r) {
-    const acb_srcptr p = roots_ + r;
+    const acb_srcptr p = roots_.v + r;
     const int m = multiplicity_[r];
-    const acb_srcptr a = coefficients_ + offset_[r];
+    const acb_srcptr a = coefficients_.v + offset_[r];
     arb_one(powers[0].v);
     for (int j = 1; j < m; ++j) {
       arb_mul(powers[j].v, powers[j - 1].v, t, prec);
@@ -273,7 +243,7 @@ bool StepTerms::tail_bound(arf_t out, const arf_t T) const {
   arb_zero(total.v);
   if (multiplicity_[0] != 1) return false;
   for (int r = 1; r < count_; ++r) {
-    const acb_srcptr p = roots_ + r;
+    const acb_srcptr p = roots_.v + r;
     if (!arb_is_negative(acb_realref(p))) return false;
     const int m = multiplicity_[r];
     // t^j e^(sigma t) decreases from t = j / |sigma| on.
@@ -286,7 +256,7 @@ bool StepTerms::tail_bound(arf_t out, const arf_t T) const {
     arb_zero(inner.v);
     for (int j = 0; j < m; ++j) {
       Arb magnitude;
-      acb_abs(magnitude.v, coefficients_ + offset_[r] + j, prec);
+      acb_abs(magnitude.v, coefficients_.v + offset_[r] + j, prec);
       arb_mul(magnitude.v, magnitude.v, tj.v, prec);
       arb_add(inner.v, inner.v, magnitude.v, prec);
       arb_mul(tj.v, tj.v, t.v, prec);
@@ -310,7 +280,7 @@ bool StepTerms::tail_time(arf_t T, const arf_t below) const {
     Arf bound;
     for (int r = 1; r < count_; ++r) {
       Arb tau;
-      arb_neg(tau.v, acb_realref(roots_ + r));
+      arb_neg(tau.v, acb_realref(roots_.v + r));
       if (!arb_is_positive(tau.v)) return false;
       arb_ui_div(tau.v, static_cast<ulong>(multiplicity_[r]), tau.v, precision_);
       arb_get_ubound_arf(bound.v, tau.v, precision_);
@@ -338,13 +308,14 @@ bool StepTerms::eventual_sign(int& sign, arf_t T) const {
     if (!is_real(r)) continue;
     bool right_of_all = true;
     for (int q = 1; q < count_ && right_of_all; ++q) {
-      if (q != r && !arb_lt(acb_realref(roots_ + q), acb_realref(roots_ + r))) right_of_all = false;
+      if (q != r && !arb_lt(acb_realref(roots_.v + q), acb_realref(roots_.v + r)))
+        right_of_all = false;
     }
     if (right_of_all) lead = r;
   }
   if (lead < 0) return false;
   const int m = multiplicity_[lead];
-  const acb_srcptr top = coefficients_ + offset_[lead] + (m - 1);
+  const acb_srcptr top = coefficients_.v + offset_[lead] + (m - 1);
   if (arb_contains_zero(acb_realref(top))) return false;
   sign = arb_is_positive(acb_realref(top)) ? 1 : -1;
   // With rho = |a_top| t^(m-1)/(m-1)! e^(r t), the rest over rho: terms t^(k-m+1) e^(-delta t)
@@ -354,7 +325,7 @@ bool StepTerms::eventual_sign(int& sign, arf_t T) const {
   arb_zero(start.v);
   for (int q = 1; q < count_; ++q) {
     if (q == lead) continue;
-    arb_sub(delta.v, acb_realref(roots_ + lead), acb_realref(roots_ + q), prec);
+    arb_sub(delta.v, acb_realref(roots_.v + lead), acb_realref(roots_.v + q), prec);
     const int excess = multiplicity_[q] - m;
     if (excess <= 0) continue;
     arb_ui_div(ratio.v, static_cast<ulong>(excess), delta.v, prec);
@@ -372,7 +343,7 @@ bool StepTerms::eventual_sign(int& sign, arf_t T) const {
       for (int k = 0; k < multiplicity_[q]; ++k) {
         if (q == lead && k == m - 1) continue;
         // |a_k| / |a_top| * (m-1)!/k! * t^(k-m+1) e^((Re p - r) t)
-        acb_abs(magnitude.v, coefficients_ + offset_[q] + k, prec);
+        acb_abs(magnitude.v, coefficients_.v + offset_[q] + k, prec);
         arb_div(magnitude.v, magnitude.v, top_magnitude.v, prec);
         Fmpz f1, f2;
         fmpz_fac_ui(f1.v, static_cast<ulong>(m - 1));
@@ -384,7 +355,7 @@ bool StepTerms::eventual_sign(int& sign, arf_t T) const {
         arb_pow_fmpz(power.v, t.v, exponent.v, prec);
         arb_mul(magnitude.v, magnitude.v, power.v, prec);
         if (q != lead) {
-          arb_sub(e.v, acb_realref(roots_ + q), acb_realref(roots_ + lead), prec);
+          arb_sub(e.v, acb_realref(roots_.v + q), acb_realref(roots_.v + lead), prec);
           arb_mul(e.v, e.v, t.v, prec);
           arb_exp(e.v, e.v, prec);
           arb_mul(magnitude.v, magnitude.v, e.v, prec);

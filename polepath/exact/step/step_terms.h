@@ -11,19 +11,18 @@
 
 #include <array>
 
-#include "polepath/exact/landmark_roots.h"
+#include "polepath/exact/root_set.h"
 
 namespace polepath::exact::step {
 
-// The largest degree of the closed loop's denominator.
-inline constexpr slong kMaxLoopDegree = 14;
+// The largest degree of the closed loop's denominator: that of D + K N.
+inline constexpr slong kMaxLoopDegree = kMaxOrder;
 // The poles of Y(s) = T(s)/s: those and s = 0.
 inline constexpr slong kMaxPoles = kMaxLoopDegree + 1;
 
 class StepTerms {
  public:
-  StepTerms();
-  ~StepTerms();
+  StepTerms() = default;
   StepTerms(const StepTerms&) = delete;
   StepTerms& operator=(const StepTerms&) = delete;
 
@@ -40,9 +39,9 @@ class StepTerms {
   int root_count() const { return count_; }
   // Pole i of Y (real, or of positive imaginary part) and its multiplicity; pole 0 is s = 0
   // exactly.
-  acb_srcptr root(int i) const { return roots_ + i; }
+  acb_srcptr root(int i) const { return roots_.v + i; }
   int multiplicity(int i) const { return multiplicity_[i]; }
-  bool is_real(int i) const { return arb_is_zero(acb_imagref(roots_ + i)); }
+  bool is_real(int i) const { return arb_is_zero(acb_imagref(roots_.v + i)); }
   // A real root of den is pole i > 0 of Y; complex ones are not on the real axis.
   // The exact test whether root i lies on Re s = m.
   bool on_vertical(int i, const fmpq_t m, bool& decided);
@@ -63,7 +62,7 @@ class StepTerms {
   // poles other than s = 0). There the exponential terms cancel to a y of the size of t^r.
   void series_reach(arf_t out) const;
   // y^(i)(0+) as a ball; 0 past the count given.
-  arb_srcptr at_zero(int i) const { return at_zero_ + (i < at_zero_count_ ? i : kMaxAtZero); }
+  arb_srcptr at_zero(int i) const { return at_zero_.v + (i < at_zero_count_ ? i : kMaxAtZero); }
 
   // A bound of |y(t) - T(0)| for every t >= T, for a loop whose roots all lie in the open left
   // half-plane: the sum of the magnitudes at T of the terms other than that of s = 0, each
@@ -92,15 +91,15 @@ class StepTerms {
   int factors_ = 0;
   // The distinct roots kept (real ones and those of positive imaginary part), where they come
   // from, and their residue coefficients a_0 .. a_(m-1) from offset_[i] on.
-  acb_ptr roots_;
-  acb_ptr coefficients_;
+  AcbVector roots_{kMaxPoles};
+  AcbVector coefficients_{kMaxPoles};
   std::array<int, kMaxPoles> multiplicity_{}, set_of_{}, index_in_set_{}, offset_{};
   int count_ = 0;
   slong precision_ = 0;
   static constexpr int kMaxAtZero = 64;
   const Fmpq* at_zero_exact_ = nullptr;
   int at_zero_count_ = 0;
-  arb_ptr at_zero_;
+  ArbVector at_zero_{kMaxAtZero + 1};
   Arf reach_;
 };
 

@@ -4,14 +4,6 @@ namespace polepath::exact::step {
 
 namespace {
 
-struct Mag {
-  mag_t v;
-  Mag() { mag_init(v); }
-  ~Mag() { mag_clear(v); }
-  Mag(const Mag&) = delete;
-  Mag& operator=(const Mag&) = delete;
-};
-
 // The Taylor terms of an enclosure over a span.
 constexpr int kTaylorTerms = 8;
 // Spans narrower than this part of T are not split further.
@@ -179,15 +171,14 @@ void TimeFunction::value(arb_t out, const arb_t t, int derivative) const {
 template <std::size_t N>
 void TimeFunction::values(std::array<Arb, N>& out, const arb_t t, int from) const {
   // Near 0 from the series, elsewhere from one pass over the terms.
-  arb_ptr raw = _arb_vec_init(static_cast<slong>(N));
-  if (!series_values(raw, t, order_ + from, static_cast<int>(N))) {
-    terms_.derivatives(raw, t, order_ + from, static_cast<int>(N));
+  ArbVector raw(static_cast<slong>(N));
+  if (!series_values(raw.v, t, order_ + from, static_cast<int>(N))) {
+    terms_.derivatives(raw.v, t, order_ + from, static_cast<int>(N));
   }
   for (std::size_t i = 0; i < N; ++i) {
-    arb_swap(out[i].v, raw + i);
+    arb_swap(out[i].v, raw.v + i);
     if (sign_ < 0) arb_neg(out[i].v, out[i].v);
   }
-  _arb_vec_clear(raw, static_cast<slong>(N));
   if (from == 0 && level_ != nullptr) {
     Arb level;
     arb_set_fmpq(level.v, level_, terms_.precision());

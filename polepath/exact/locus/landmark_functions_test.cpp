@@ -1,0 +1,402 @@
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "polepath/exact/exact_functions.h"
+#include "polepath/landmarks/landmark_lines.h"
+#include "testing/routh_counts.h"
+
+namespace polepath {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+// Typed numbers, and "#DIGITS EXPONENT" for an exact number beyond the float range, which the
+// console would refuse but the module takes.
+std::vector<console::ExactNumber> typed(const Texts& texts) {
+  std::vector<console::ExactNumber> out;
+  for (const std::string& t : texts) {
+    if (t[0] != '#') {
+      out.push_back(console::parse_typed_number(t).exact);
+      continue;
+    }
+    const size_t blank = t.find(' ');
+    out.push_back({false, t.substr(1, blank - 1), std::stoll(t.substr(blank + 1))});
+  }
+  return out;
+}
+
+ExactClock::time_point far_away() {
+  return ExactClock::now() + std::chrono::minutes(10);
+}
+
+landmarks::LandmarkPage page_for(const Texts& n, const Texts& d,
+                                 ExactClock::time_point deadline = far_away()) {
+  const auto cn = typed(n), cd = typed(d);
+  landmarks::LandmarkPage page;
+  exact_functions().landmarks.landmark_page(cn.data(), static_cast<int>(cn.size()), cd.data(),
+                                            static_cast<int>(cd.size()), deadline, page);
+  return page;
+}
+
+Lines lines_of(const landmarks::LandmarkPage& page) {
+  std::array<landmarks::LineText, landmarks::kMaxLandmarks> lines;
+  const int count = landmarks::landmark_page_lines(page, lines);
+  Lines out;
+  for (int i = 0; i < count; ++i) out.emplace_back(lines[i].view());
+  return out;
+}
+
+Lines damping_lines(const Texts& n, const Texts& d, const std::string& zeta) {
+  const auto cn = typed(n), cd = typed(d), z = typed({zeta});
+  landmarks::DampingPage page;
+  exact_functions().landmarks.damping_points(cn.data(), static_cast<int>(cn.size()), cd.data(),
+                                             static_cast<int>(cd.size()), z[0], far_away(), page);
+  std::array<landmarks::LineText, landmarks::kMaxDampingLines> lines;
+  const int count = landmarks::damping_page_lines(page, lines);
+  Lines out;
+  for (int i = 0; i < count; ++i) out.emplace_back(lines[i].view());
+  return out;
+}
+
+// G(s) from the constant terms up, and its whole page.
+struct PageCase {
+  const char* name;
+  Texts n, d;
+  Lines page;
+};
+
+TEST(LandmarkPage, ClosedFormsToEveryShownDigit) {
+  const PageCase cases[] = {
+      {"the typical road 1/(s(s+1)(s+2))",
+       {"1"},
+       {"0", "2", "3", "1"},
+       {" Pole      X = -2.000E+00  Y =  0.000E+00", " Pole      X = -1.000E+00  Y =  0.000E+00",
+        " Pole      X =  0.000E+00  Y =  0.000E+00", " Centroid  X = -1.000E+00  Q = 3",
+        " Asymptote A =   60.000", " Asymptote A =  180.000", " Asymptote A =  300.000",
+        " Breakaway X = -1.577E+00  Y =  0.000E+00  K = -3.849E-01",
+        " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00",
+        " Stable    K from  0.000E+00 to  6.000E+00"}},
+      {"a double pole 1/s^2",
+       {"1"},
+       {"0", "0", "1"},
+       {" Pole      X =  0.000E+00  Y =  0.000E+00", " Pole      X =  0.000E+00  Y =  0.000E+00",
+        " Centroid  X =  0.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00", " Crossing  along the axis",
+        " Stable    none"}},
+      {"(s + 2)/(s^2 + 2s + 2): departures and break-in points",
+       {"2", "1"},
+       {"2", "2", "1"},
+       {" Pole      X = -1.000E+00  Y = -1.000E+00", " Pole      X = -1.000E+00  Y =  1.000E+00",
+        " Zero      X = -2.000E+00  Y =  0.000E+00", " Centroid  X =  0.000E+00  Q = 1",
+        " Asymptote A =  180.000",
+        // -2 - sqrt 2 at 2 + 2 sqrt 2, and -2 + sqrt 2 at 2 - 2 sqrt 2.
+        " Breakaway X = -3.414E+00  Y =  0.000E+00  K =  4.828E+00",
+        " Breakaway X = -5.858E-01  Y =  0.000E+00  K = -8.284E-01",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Departure X = -1.000E+00  Y = -1.000E+00  A = -135.000",
+        " Departure X = -1.000E+00  Y =  1.000E+00  A =  135.000",
+        " Stable    K from -1.000E+00 to +inf"}},
+      {"1/(s^2 + 1): the axis itself",
+       {"1"},
+       {"1", "0", "1"},
+       {" Pole      X =  0.000E+00  Y = -1.000E+00", " Pole      X =  0.000E+00  Y =  1.000E+00",
+        " Centroid  X =  0.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00", " Crossing  along the axis",
+        " Departure X =  0.000E+00  Y = -1.000E+00  A =  -90.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =   90.000", " Stable    none"}},
+      {"an improper (s + 1)(s + 2)/(s + 3): the degree drops at K = 0",
+       {"2", "3", "1"},
+       {"3", "1"},
+       {" Pole      X = -3.000E+00  Y =  0.000E+00", " Zero      X = -2.000E+00  Y =  0.000E+00",
+        " Zero      X = -1.000E+00  Y =  0.000E+00", " Centroid  X =  0.000E+00  Q = 1",
+        " Asymptote A =  180.000", " Breakaway X = -4.414E+00  Y =  0.000E+00  K =  1.716E-01",
+        " Breakaway X = -1.586E+00  Y =  0.000E+00  K =  5.828E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -1.500E+00",
+        " Stable    K from -inf to -1.500E+00", " Stable    K from  0.000E+00 to +inf"}},
+      {"leading coefficients of opposite signs, -1/(s(s+1)(s+2))",
+       {"-1"},
+       {"0", "2", "3", "1"},
+       {" Pole      X = -2.000E+00  Y =  0.000E+00", " Pole      X = -1.000E+00  Y =  0.000E+00",
+        " Pole      X =  0.000E+00  Y =  0.000E+00", " Centroid  X = -1.000E+00  Q = 3",
+        " Asymptote A =    0.000", " Asymptote A =  120.000", " Asymptote A =  240.000",
+        " Breakaway X = -1.577E+00  Y =  0.000E+00  K =  3.849E-01",
+        " Breakaway X = -4.226E-01  Y =  0.000E+00  K = -3.849E-01",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  1.414E+00  K = -6.000E+00",
+        " Stable    K from -6.000E+00 to  0.000E+00"}},
+      {"a common factor: (s + 1)/((s + 1)(s + 2)(s + 3))",
+       {"1", "1"},
+       {"6", "11", "6", "1"},
+       {" Pole      X = -3.000E+00  Y =  0.000E+00", " Pole      X = -2.000E+00  Y =  0.000E+00",
+        " Pole      X = -1.000E+00  Y =  0.000E+00", " Zero      X = -1.000E+00  Y =  0.000E+00",
+        " Fixed     X = -1.000E+00  Y =  0.000E+00", " Centroid  X = -2.500E+00  Q = 2",
+        " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -2.500E+00  Y =  0.000E+00  K =  2.500E-01",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -6.000E+00",
+        " Stable    K from -6.000E+00 to +inf"}},
+      {"a common factor in the right half-plane: nothing is stable",
+       {"-1", "1"},
+       {"-2", "1", "1"},
+       {" Pole      X = -2.000E+00  Y =  0.000E+00", " Pole      X =  1.000E+00  Y =  0.000E+00",
+        " Zero      X =  1.000E+00  Y =  0.000E+00", " Fixed     X =  1.000E+00  Y =  0.000E+00",
+        " Centroid  X = -2.000E+00  Q = 1", " Asymptote A =  180.000",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -2.000E+00", " Stable    none"}},
+      {"a complex breakaway pair, 1/(s(s + 4)(s^2 + 4s + 20))",
+       {"1"},
+       {"0", "80", "36", "8", "1"},
+       {" Pole      X = -4.000E+00  Y =  0.000E+00", " Pole      X = -2.000E+00  Y = -4.000E+00",
+        " Pole      X = -2.000E+00  Y =  4.000E+00", " Pole      X =  0.000E+00  Y =  0.000E+00",
+        " Centroid  X = -2.000E+00  Q = 4", " Asymptote A =   45.000", " Asymptote A =  135.000",
+        " Asymptote A =  225.000", " Asymptote A =  315.000",
+        " Breakaway X = -2.000E+00  Y = -2.449E+00  K =  1.000E+02",
+        " Breakaway X = -2.000E+00  Y =  0.000E+00  K =  6.400E+01",
+        " Breakaway X = -2.000E+00  Y =  2.449E+00  K =  1.000E+02",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  3.162E+00  K =  2.600E+02",
+        " Departure X = -2.000E+00  Y = -4.000E+00  A =   90.000",
+        " Departure X = -2.000E+00  Y =  4.000E+00  A =  -90.000",
+        " Stable    K from  0.000E+00 to  2.600E+02"}},
+      {"a double complex pole, 1/(s^2 + 2s + 2)^2: angles of exactly 0 and 180",
+       {"1"},
+       {"4", "8", "8", "4", "1"},
+       {" Pole      X = -1.000E+00  Y = -1.000E+00", " Pole      X = -1.000E+00  Y = -1.000E+00",
+        " Pole      X = -1.000E+00  Y =  1.000E+00", " Pole      X = -1.000E+00  Y =  1.000E+00",
+        " Centroid  X = -1.000E+00  Q = 4", " Asymptote A =   45.000", " Asymptote A =  135.000",
+        " Asymptote A =  225.000", " Asymptote A =  315.000",
+        " Breakaway X = -1.000E+00  Y = -1.000E+00  K =  0.000E+00",
+        " Breakaway X = -1.000E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Breakaway X = -1.000E+00  Y =  1.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -4.000E+00",
+        " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  8.000E+00",
+        " Departure X = -1.000E+00  Y = -1.000E+00  A =    0.000",
+        " Departure X = -1.000E+00  Y = -1.000E+00  A =  180.000",
+        " Departure X = -1.000E+00  Y =  1.000E+00  A =    0.000",
+        " Departure X = -1.000E+00  Y =  1.000E+00  A =  180.000",
+        " Stable    K from -4.000E+00 to  8.000E+00"}},
+      {"a complex zero pair: arrivals, (s^2 + 1)/(s(s + 1)(s + 2)(s + 3))",
+       {"1", "0", "1"},
+       {"0", "6", "11", "6", "1"},
+       {" Pole      X = -3.000E+00  Y =  0.000E+00", " Pole      X = -2.000E+00  Y =  0.000E+00",
+        " Pole      X = -1.000E+00  Y =  0.000E+00", " Pole      X =  0.000E+00  Y =  0.000E+00",
+        " Zero      X =  0.000E+00  Y = -1.000E+00", " Zero      X =  0.000E+00  Y =  1.000E+00",
+        " Centroid  X = -3.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        // The pair 0.635 +- 1.473j of D'N - DN' has no real gain: no breakaway point.
+        " Breakaway X = -2.545E+00  Y =  0.000E+00  K =  1.304E-01",
+        " Breakaway X = -1.398E+00  Y =  0.000E+00  K = -1.816E-01",
+        " Breakaway X = -3.277E-01  Y =  0.000E+00  K =  8.891E-01",
+        // No crossing at j, a zero of N, though D(jw)/N(jw) is real there too.
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Arrival   X =  0.000E+00  Y = -1.000E+00  A =   90.000",
+        " Arrival   X =  0.000E+00  Y =  1.000E+00  A =  -90.000",
+        " Stable    K from  0.000E+00 to +inf"}},
+  };
+  for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
+}
+
+TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {
+  const PageCase cases[] = {
+      // (s + 0.3)^2: a double pole and a breakaway at K = 0 exactly; the floats of 0.6 and
+      // 0.09 would split it into two roots with a small K between them.
+      {"a double pole at -0.3",
+       {"1"},
+       {"0.09", "0.6", "1"},
+       {" Pole      X = -3.000E-01  Y =  0.000E+00", " Pole      X = -3.000E-01  Y =  0.000E+00",
+        " Centroid  X = -3.000E-01  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -3.000E-01  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -9.000E-02",
+        " Stable    K from -9.000E-02 to +inf"}},
+      // 1.2355 rounds up; its float, 1.23549997..., would round down.
+      {"a pole at -1.2355",
+       {"1"},
+       {"1.2355", "1"},
+       {" Pole      X = -1.236E+00  Y =  0.000E+00", " Centroid  X = -1.236E+00  Q = 1",
+        " Asymptote A =  180.000", " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -1.236E+00",
+        " Stable    K from -1.236E+00 to +inf"}},
+      // Values exactly halfway between two shown ones round away from zero: a breakaway gain
+      // of 1.2345 (s^2 + 2s - 0.2345), a crossing gain of 1.2345 (s^3 + s^2 + 1.2345 s), the
+      // imaginary part 1.2345 of (s + 1)^2 + 1.2345^2 and the real part -1.2345 of
+      // (s + 1.2345)^2 + 1.
+      {"a breakaway gain halfway",
+       {"1"},
+       {"-0.2345", "2", "1"},
+       {" Pole      X = -2.111E+00  Y =  0.000E+00", " Pole      X =  1.111E-01  Y =  0.000E+00",
+        " Centroid  X = -1.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -1.000E+00  Y =  0.000E+00  K =  1.235E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  2.345E-01",
+        " Stable    K from  2.345E-01 to +inf"}},
+      {"a crossing gain halfway",
+       {"1"},
+       {"0", "1.2345", "1", "1"},
+       {" Pole      X = -5.000E-01  Y = -9.922E-01", " Pole      X = -5.000E-01  Y =  9.922E-01",
+        " Pole      X =  0.000E+00  Y =  0.000E+00", " Centroid  X = -3.333E-01  Q = 3",
+        " Asymptote A =   60.000", " Asymptote A =  180.000", " Asymptote A =  300.000",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Crossing  X =  0.000E+00  Y =  1.111E+00  K =  1.235E+00",
+        " Departure X = -5.000E-01  Y = -9.922E-01  A =   26.744",
+        " Departure X = -5.000E-01  Y =  9.922E-01  A =  -26.744",
+        " Stable    K from  0.000E+00 to  1.235E+00"}},
+      {"an imaginary part halfway",
+       {"1"},
+       {"2.52399025", "2", "1"},
+       {" Pole      X = -1.000E+00  Y = -1.235E+00", " Pole      X = -1.000E+00  Y =  1.235E+00",
+        " Centroid  X = -1.000E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -1.000E+00  Y =  0.000E+00  K = -1.524E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -2.524E+00",
+        " Departure X = -1.000E+00  Y = -1.235E+00  A =  -90.000",
+        " Departure X = -1.000E+00  Y =  1.235E+00  A =   90.000",
+        " Stable    K from -2.524E+00 to +inf"}},
+      {"a real part halfway",
+       {"1"},
+       {"2.52399025", "2.469", "1"},
+       {" Pole      X = -1.235E+00  Y = -1.000E+00", " Pole      X = -1.235E+00  Y =  1.000E+00",
+        " Centroid  X = -1.235E+00  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -1.235E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -2.524E+00",
+        " Departure X = -1.235E+00  Y = -1.000E+00  A =  -90.000",
+        " Departure X = -1.235E+00  Y =  1.000E+00  A =   90.000",
+        " Stable    K from -2.524E+00 to +inf"}},
+      // Poles at -1E-300 and -1E+300: (s + 1E-300)(s + 1E+300) typed exactly, though beyond the
+      // float range; the breakaway point halfway, at K = (1E+300 - 1E-300)^2 / 4.
+      {"poles 600 orders of magnitude apart",
+       {"1"},
+       {"1", "#1" + std::string(599, '0') + "1 -300", "1"},
+       {" Pole      X = -1.000E+300  Y =  0.000E+00", " Pole      X = -1.000E-300  Y =  0.000E+00",
+        " Centroid  X = -5.000E+299  Q = 2", " Asymptote A =   90.000", " Asymptote A =  270.000",
+        " Breakaway X = -5.000E+299  Y =  0.000E+00  K =  2.500E+599",
+        " Crossing  X =  0.000E+00  Y =  0.000E+00  K = -1.000E+00",
+        " Stable    K from -1.000E+00 to +inf"}},
+      {"leading zeros typed are no degree",
+       {"1", "0", "0"},
+       {"0", "1", "0"},
+       {" Pole      X =  0.000E+00  Y =  0.000E+00", " Centroid  X =  0.000E+00  Q = 1",
+        " Asymptote A =  180.000", " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
+        " Stable    K from  0.000E+00 to +inf"}},
+  };
+  for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
+}
+
+TEST(LandmarkPage, NoLocus) {
+  const PageCase cases[] = {
+      {"N zero", {"0", "0"}, {"1", "1"}, {" No locus: N(s) is zero"}},
+      {"D zero", {"1"}, {"0"}, {" No locus: D(s) is zero"}},
+      {"D a constant times N", {"1", "1"}, {"2", "2"}, {" No locus: G(s) is a constant"}},
+      {"both orders 0", {"3"}, {"2"}, {" No locus: G(s) is a constant"}},
+  };
+  for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
+}
+
+struct DampingCase {
+  const char* name;
+  Texts n, d;
+  const char* zeta;
+  Lines page;
+};
+
+TEST(LandmarkPage, DampingPoints) {
+  const DampingCase cases[] = {
+      // zeta 0.5 at -1/3 + j/sqrt 3, K = 28/27.
+      {"the typical road",
+       {"1"},
+       {"0", "2", "3", "1"},
+       "0.5",
+       {" Damping   X = -3.333E-01  Y =  5.774E-01  K =  1.037E+00  W =  6.667E-01"}},
+      {"ascending K, negative ones too",
+       {"1"},
+       {"4", "8", "8", "4", "1"},
+       "0.5",
+       {" Damping   X = -1.000E+00  Y =  1.732E+00  K = -4.000E+00  W =  2.000E+00",
+        " Damping   X = -6.180E-01  Y =  1.070E+00  K =  6.687E-01  W =  1.236E+00"}},
+      {"zeta 0 is the crossings",
+       {"1"},
+       {"0", "2", "3", "1"},
+       "0",
+       {" Damping   X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00  W =  1.414E+00"}},
+      // 0.6: sigma = 0.8 is rational; s = -0.6 w + 0.8 j w.
+      {"a rational sigma",
+       {"1"},
+       {"0", "2", "3", "1"},
+       "0.6",
+       {" Damping   X = -4.549E+00  Y =  6.066E+00  K = -3.506E+02  W =  7.582E+00",
+        " Damping   X = -3.597E-01  Y =  4.796E-01  K =  8.196E-01  W =  5.995E-01"}},
+      {"none", {"1"}, {"1", "1"}, "0.5", {" Damping   none"}},
+      {"along the ray at zeta 0", {"1"}, {"1", "0", "1"}, "0", {" Damping   along the ray"}},
+      // At 120 degrees, (wc)^3 = w^3: 1/s^3 is real on the whole ray.
+      {"along the ray of 0.5", {"1"}, {"0", "0", "0", "1"}, "0.5", {" Damping   along the ray"}},
+      {"no locus", {"0"}, {"0", "1"}, "0.5", {" No locus: N(s) is zero"}},
+  };
+  for (const DampingCase& c : cases) {
+    EXPECT_EQ(damping_lines(c.n, c.d, c.zeta), c.page) << c.name;
+  }
+}
+
+// Whether stabcheck's exact Routh counts put every root of D + K N (whole coefficients, K
+// rational) in the left half-plane.
+bool routh_stable(const Texts& n, const Texts& d, const mpq_class& K) {
+  std::vector<mpq_class> c(std::max(n.size(), d.size()));
+  for (size_t i = 0; i < d.size(); ++i) c[i] += mpq_class(d[i]);
+  for (size_t i = 0; i < n.size(); ++i) c[i] += K * mpq_class(n[i]);
+  return testing_support::routh_counts_all_left(c);
+}
+
+TEST(LandmarkPage, StableGainsAgreeWithTheExactRouthCounts) {
+  const mpq_class step(1, 1000);
+  const struct {
+    Texts n, d;
+    // The stable intervals, each end a gain, or none (nullptr) for an open end.
+    std::vector<std::pair<const char*, const char*>> stable;
+  } cases[] = {
+      {{"1"}, {"0", "2", "3", "1"}, {{"0", "6"}}},
+      {{"-1"}, {"0", "2", "3", "1"}, {{"-6", "0"}}},
+      {{"2", "1"}, {"2", "2", "1"}, {{"-1", nullptr}}},
+      {{"2", "3", "1"}, {"3", "1"}, {{nullptr, "-3/2"}, {"0", nullptr}}},
+      {{"1", "1"}, {"6", "11", "6", "1"}, {{"-6", nullptr}}},
+      {{"1"}, {"0", "80", "36", "8", "1"}, {{"0", "260"}}},
+      {{"1"}, {"4", "8", "8", "4", "1"}, {{"-4", "8"}}},
+  };
+  for (const auto& c : cases) {
+    const Lines page = lines_of(page_for(c.n, c.d));
+    for (const auto& [low, high] : c.stable) {
+      const bool bounded_below = low != nullptr, bounded_above = high != nullptr;
+      const mpq_class a = bounded_below ? mpq_class(low) : mpq_class(0);
+      const mpq_class b = bounded_above ? mpq_class(high) : mpq_class(0);
+      const mpq_class inside = bounded_below && bounded_above ? mpq_class((a + b) / 2)
+                               : bounded_below                ? mpq_class(a + 1)
+                                                              : mpq_class(b - 1);
+      EXPECT_TRUE(routh_stable(c.n, c.d, inside)) << c.d.size() << " " << inside;
+      if (bounded_below) {
+        EXPECT_TRUE(routh_stable(c.n, c.d, a + step));
+        EXPECT_FALSE(routh_stable(c.n, c.d, a - step));
+      }
+      if (bounded_above) {
+        EXPECT_TRUE(routh_stable(c.n, c.d, b - step));
+        EXPECT_FALSE(routh_stable(c.n, c.d, b + step));
+      }
+    }
+    int stable_lines = 0;
+    for (const std::string& line : page) stable_lines += line.rfind(" Stable    K from", 0) == 0;
+    EXPECT_EQ(stable_lines, static_cast<int>(c.stable.size()));
+  }
+}
+
+TEST(LandmarkPage, WhatIsNotDecidedByTheDeadlineSaysSo) {
+  const landmarks::LandmarkPage page =
+      page_for({"1"}, {"0", "80", "36", "8", "1"}, ExactClock::now());
+  const Lines lines = lines_of(page);
+  ASSERT_FALSE(lines.empty());
+  int undecided = 0;
+  for (const std::string& line : lines) {
+    undecided += line.size() > 11 && line.substr(11) == "not decided";
+  }
+  EXPECT_GT(undecided, 0);
+  // What needs no decision is there all the same.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " Centroid  X = -2.000E+00  Q = 4"), lines.end());
+}
+
+}  // namespace
+}  // namespace polepath

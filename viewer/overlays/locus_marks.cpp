@@ -1,0 +1,110 @@
+#include "viewer/overlays/locus_marks.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace viewer {
+
+namespace {
+
+using Kind = LocusMark::Kind;
+using platform::Ink;
+
+constexpr MarkStamp kPole{{
+    "##.......##",
+    "..##...##..",
+    "....###....",
+    "..##...##..",
+    "##.......##",
+}};
+constexpr MarkStamp kZero{{
+    "...#####...",
+    ".##.....##.",
+    "#.........#",
+    ".##.....##.",
+    "...#####...",
+}};
+constexpr MarkStamp kBreakaway{{
+    "....###....",
+    "..##...##..",
+    "##.......##",
+    "..##...##..",
+    "....###....",
+}};
+constexpr MarkStamp kCrossing{{
+    "###########",
+    "#.........#",
+    "#.........#",
+    "#.........#",
+    "###########",
+}};
+constexpr MarkStamp kCentroid{{
+    "...........",
+    ".....#.....",
+    "...##.##...",
+    ".....#.....",
+    "...........",
+}};
+constexpr MarkStamp kNone{{
+    "...........",
+    "...........",
+    "...........",
+    "...........",
+    "...........",
+}};
+
+void stamp(OverlayPen& pen, const LocusMark& mark) {
+  const MarkStamp& s = mark_stamp(mark.kind);
+  const PixelPos centre = pen.pixel_of(static_cast<float>(mark.x), static_cast<float>(mark.y));
+  for (int r = 0; r < MarkStamp::kHeight; ++r) {
+    for (int c = 0; c < MarkStamp::kWidth; ++c) {
+      if (s.rows[r][c] != '#') continue;
+      const float dx = static_cast<float>(c - MarkStamp::kWidth / 2);
+      const float dy = static_cast<float>(r - MarkStamp::kHeight / 2);
+      pen.dot({centre.x + dx, centre.y + dy}, Ink::kFull);
+    }
+  }
+}
+
+// A ray from the centroid at `angle` degrees, dotted to the frame's edge.
+void ray(OverlayPen& pen, const LocusMark& mark) {
+  if (!std::isfinite(mark.x) || !std::isfinite(mark.y)) return;
+  const double far = pen.beyond_frame() + std::fabs(mark.x) + std::fabs(mark.y);
+  const double a = mark.angle * std::numbers::pi / 180;
+  const double x = mark.x + far * std::cos(a);
+  const double y = mark.y + far * std::sin(a);
+  if (std::isfinite(x) && std::isfinite(y)) pen.dotted_line(mark.x, mark.y, x, y, Ink::kLine);
+}
+
+}  // namespace
+
+const MarkStamp& mark_stamp(Kind kind) {
+  switch (kind) {
+    case Kind::kPole:
+      return kPole;
+    case Kind::kZero:
+      return kZero;
+    case Kind::kBreakaway:
+      return kBreakaway;
+    case Kind::kCrossing:
+      return kCrossing;
+    case Kind::kCentroid:
+      return kCentroid;
+    case Kind::kAsymptote:
+      break;
+  }
+  return kNone;
+}
+
+void draw_marks(OverlayPen& pen, const void* context) {
+  const auto& marks = *static_cast<const std::span<const LocusMark>*>(context);
+  // The rays first, so that the marks stand over their dots.
+  for (const LocusMark& mark : marks) {
+    if (mark.kind == Kind::kAsymptote) ray(pen, mark);
+  }
+  for (const LocusMark& mark : marks) {
+    if (mark.kind != Kind::kAsymptote) stamp(pen, mark);
+  }
+}
+
+}  // namespace viewer
