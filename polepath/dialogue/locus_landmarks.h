@@ -13,6 +13,7 @@
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
+#include "polepath/step/step_lines.h"
 #include "viewer/locus_extras.h"
 
 namespace polepath {
@@ -39,6 +40,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
   // Poles, zeros, the centroid and its asymptotes; breakaway points and crossings (each with
   // its mirror below the axis) whose gain lies in the present sweep's range.
   std::span<const viewer::LocusMark> marks() override;
+  // The step response of the closed loop at `gain`, worked out afresh with a page's deadline.
+  viewer::StepPicture step_response(float gain) override;
 
  private:
   ExactClock::time_point deadline();
@@ -60,6 +63,10 @@ class LocusLandmarks final : public viewer::LocusExtras {
   std::array<std::string_view, landmarks::kMaxDampingLines> damping_lines_;
 
   std::array<viewer::LocusMark, kMaxMarks> marks_;
+
+  step::StepPage step_;
+  std::array<step::LineText, step::kMaxStepLines> step_text_;
+  std::array<std::string_view, step::kMaxStepLines> step_lines_;
 };
 
 // The gains the present sweep covers, low to high: from the initial to the final gain, or to
