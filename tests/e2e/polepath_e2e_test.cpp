@@ -311,5 +311,43 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LandmarksInTerminal,
                          ::testing::Values("sixel", "kitty", "braille", "ascii"),
                          [](const auto& info) { return std::string(info.param); });
 
+// The key T in each picture: the step response at the cursor's point as a page on the graphics
+// screen (its lines in the panel's columns, the curve drawn in the plot area), and the plot
+// back as it was after any key.
+class StepResponseInTerminal : public PlotInPicture {};
+
+TEST_P(StepResponseInTerminal, PageDrawnAndThePlotBackAsItWas) {
+  const std::unique_ptr<PtySession> session = start("Step");
+  PtySession& s = *session;
+  // The first root at K = 0.1.
+  changed_by(s, kRight);
+  changed_by(s, kRight);
+  const Shown before = changed_by(s, kRight);
+  const Shown page = changed_by(s, "T");
+  EXPECT_FALSE(page == before);
+  if (image()) {
+    // The whole page in the image: the curve's pixels inside the plot area's cells among them.
+    int changed = 0;
+    for (std::size_t i = 0; i < page.pixels.size(); ++i) {
+      const int x = static_cast<int>(i % 800);
+      const int y = static_cast<int>(i / 800);
+      changed += page.pixels[i] != before.pixels[i] && x >= 24 * 10 && y >= 4 * 20 && y < 20 * 20;
+    }
+    EXPECT_GT(changed, 200);
+  } else {
+    ASSERT_TRUE(s.wait_for_text("S: save  any key: back")) << s.screen_text();
+    EXPECT_EQ(s.row(3).substr(0, 12), "K      = 0.1");
+    EXPECT_EQ(s.row(4).substr(0, 19), "Final  =  1.000E+00");
+    EXPECT_EQ(s.row(6).substr(0, 10), "PeakT  = -");
+  }
+  EXPECT_TRUE(restored_by(s, "x", before) == before) << s.screen_text();
+  EXPECT_EQ(s.images().faults(), "");
+  leave(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, StepResponseInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace e2e
