@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -23,16 +24,19 @@ using polepath::step::FigureForm;
 using polepath::step::StepPage;
 using polepath::step::StepStatus;
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// Names the broken rule on standard error, then aborts.
+void check(bool ok, const char* rule = "") {
+  if (ok) return;
+  std::fprintf(stderr, "step page: %s\n", rule);
+  std::abort();
 }
 
 void check_figure(const Figure& f) {
   if (f.form != FigureForm::kValue) return;
   if (f.value.digits == 0) {
-    check(!f.value.negative && f.value.exponent == 0);
+    check(!f.value.negative && f.value.exponent == 0, "a zero with a sign or an exponent");
   } else {
-    check(f.value.digits >= 1000 && f.value.digits <= 9999);
+    check(f.value.digits >= 1000 && f.value.digits <= 9999, "a value not of four digits");
   }
 }
 
@@ -42,21 +46,27 @@ void check_page(const StepPage& page) {
     check_figure(*f);
   }
   for (const Figure* f : {&page.rise, &page.peak_t, &page.peak_y, &page.settle, &page.tend}) {
-    check(f->form != FigureForm::kValue || !f->value.negative);
+    check(f->form != FigureForm::kValue || !f->value.negative, "a time or size below zero");
   }
-  check(!page.overshoot.value.negative && !page.undershoot.value.negative);
-  check(page.sample_count >= 0 && page.sample_count <= polepath::step::kMaxStepSamples);
+  check(!page.overshoot.value.negative && !page.undershoot.value.negative, "a percentage < 0");
+  check(page.sample_count >= 0 && page.sample_count <= polepath::step::kMaxStepSamples,
+        "a count of samples out of range");
   if (page.sample_count > 0) {
-    check(std::isfinite(page.tend_at) && page.tend_at > 0);
-    check(std::isfinite(page.ymin_at) && std::isfinite(page.ymax_at));
-    check(page.ymin_at < page.ymax_at);
+    // The picture's frame is of floats.
+    const float tend = static_cast<float>(page.tend_at);
+    const float low = static_cast<float>(page.ymin_at), high = static_cast<float>(page.ymax_at);
+    check(std::isfinite(tend) && tend > 0, "Tend not finite or not positive");
+    check(std::isfinite(low) && std::isfinite(high), "Ymin or Ymax not finite");
+    check(low < high, "Ymin not below Ymax");
+    for (int i = 0; i < page.sample_count; ++i) check(std::isfinite(page.samples[i]), "a sample");
   }
   std::array<polepath::step::LineText, polepath::step::kMaxStepLines> lines;
   const int count = polepath::step::step_page_lines(page, "-1.2345678E-38", lines);
   // A percentage too wide for its mask is the one line that may be wider.
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i].view();
-    check(line.size() <= 23 || line.starts_with("OS %") || line.starts_with("US %"));
+    check(line.size() <= 23 || line.starts_with("OS %") || line.starts_with("US %"),
+          "a line wider than the panel");
   }
 }
 

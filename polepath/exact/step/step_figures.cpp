@@ -1,5 +1,7 @@
 #include "polepath/exact/step/step_figures.h"
 
+#include <cmath>
+
 #include "polepath/exact/rounding.h"
 #include "polepath/exact/step/step_terms.h"
 #include "polepath/exact/step/time_search.h"
@@ -242,6 +244,16 @@ void StepFigures::sample() {
                                                                   : samples_);
   page_.sample_count = 0;
   if (n == 0) return;
+  // The picture's frame is one of floats: axes beyond the float range, or a range of outputs
+  // that no float tells apart, have no picture.
+  const float tend = static_cast<float>(page_.tend_at);
+  const float low = static_cast<float>(page_.ymin_at);
+  const float high = static_cast<float>(page_.ymax_at);
+  if (!(std::isfinite(tend) && tend > 0 && std::isfinite(low) && std::isfinite(high) &&
+        low < high)) {
+    page_.has_peak = page_.has_settle = false;
+    return;
+  }
   Arb t, y;
   Arf at;
   arf_set_d(at.v, page_.tend_at);
@@ -258,6 +270,10 @@ void StepFigures::sample() {
       arb_div_si(t.v, t.v, n - 1, 2 * terms_.precision());
       terms_.derivative(y.v, t.v, 0);
       page_.samples[i] = midpoint_of(y.v);
+    }
+    if (!std::isfinite(page_.samples[i])) {
+      page_.sample_count = 0;
+      return;
     }
     page_.sample_count = i + 1;
   }
