@@ -1,8 +1,7 @@
 #include "polepath/exact/step/step_figures.h"
 
-#include <cmath>
-
-#include "polepath/exact/rounding.h"
+#include "polepath/exact/step/figure_rounding.h"
+#include "polepath/exact/step/picture_axes.h"
 #include "polepath/exact/step/step_terms.h"
 #include "polepath/exact/step/time_search.h"
 
@@ -10,175 +9,16 @@ namespace polepath::exact::step {
 
 namespace {
 
-using polepath::step::Figure;
-using polepath::step::FigureForm;
-using polepath::step::PercentFigure;
 using polepath::step::StepPage;
-
-Figure dash() {
-  return {FigureForm::kDash, {}};
-}
-
-Figure exact_figure(const fmpq_t q) {
-  return {FigureForm::kValue, shown_value(q)};
-}
-
-// A value known by balls that `refine` tightens (spans halved, the precision raised); never
-// exactly a rational where it is asked (a crossing or turning time is transcendental, and so
-// is a value of y there).
-template <typename BallOf, typename Refine>
-class Computed : public ExactReal {
- public:
-  Computed(BallOf ball_of, Refine refine) : ball_of_(ball_of), refine_(refine) {}
-  void ball(arb_t out) override { ball_of_(out); }
-  bool refine() override { return refine_(); }
-  bool equals(const fmpq_t) override { return false; }
-
- private:
-  BallOf ball_of_;
-  Refine refine_;
-};
-
-template <typename BallOf, typename Refine>
-Figure rounded(BallOf ball_of, Refine refine, const Deadline& deadline) {
-  Computed<BallOf, Refine> value(ball_of, refine);
-  ShownValue shown;
-  if (!round_value(value, deadline, shown)) return {};
-  return {FigureForm::kValue, shown};
-}
-
-template <typename BallOf, typename Refine>
-PercentFigure rounded_percent(BallOf ball_of, Refine refine, const Deadline& deadline) {
-  Computed<BallOf, Refine> value(ball_of, refine);
-  ShownAngle shown;
-  if (!round_angle(value, deadline, shown)) return {};
-  return {FigureForm::kValue, shown};
-}
-
-double midpoint_of(const arb_t x) {
-  return arf_get_d(arb_midref(x), ARF_RND_NEAR);
-}
-
-// A time of the response: exactly 0, or in a span that refining a zero of `g` halves.
-struct Moment {
-  bool known = false;  // found and simple
-  bool zero = false;   // exactly 0
-  Span span;
-  const TimeFunction* g = nullptr;
-
-  void ball(arb_t out) const {
-    if (zero) {
-      arb_zero(out);
-    } else {
-      span.ball(out);
-    }
-  }
-  // The span's ends are exact: halving it tightens the time, and refine_zero raises the
-  // precision where a sign asks for it.
-  bool refine() { return zero || refine_zero(*g, span, 4); }
-};
-
-// The first or last zero of g on (0, T].
-class OneZero final : public ZeroVisitor {
- public:
-  bool visit(const FoundZero& zero) override {
-    found = true;
-    first = zero;
-    return false;
-  }
-  bool found = false;
-  FoundZero first;
-};
-
-// Where g has its first (or last) zero on (0, T], into `m`; false when not decided. No zero at
-// all leaves m unknown and returns true.
-bool find_zero(const TimeFunction& g, const arf_t T, bool first, const Deadline& deadline,
-               Moment& m, bool& any) {
-  OneZero visitor;
-  if (!scan_zeros(g, T, first, visitor, deadline)) return false;
-  any = visitor.found;
-  if (!any) return true;
-  if (!visitor.first.simple) return false;
-  m.known = true;
-  m.span = visitor.first.span;
-  m.g = &g;
-  return true;
-}
-
-void scaled(fmpq_t out, const fmpq_t q, slong numerator, slong denominator) {
-  Fmpq ratio;
-  fmpq_set_si(ratio.v, numerator, static_cast<ulong>(denominator));
-  fmpq_mul(out, q, ratio.v);
-}
-
-// The first round number (1, 2 or 5 times a power of ten) at or past q > 0.
-void round_at_or_past(fmpq_t out, const fmpq_t q) {
-  // 10^e <= q < 10^(e+1), from the sizes of numerator and denominator, then exactly.
-  const slong bits =
-      static_cast<slong>(fmpz_bits(fmpq_numref(q))) - static_cast<slong>(fmpz_bits(fmpq_denref(q)));
-  slong e = static_cast<slong>(static_cast<double>(bits) * 0.30102999566398120) - 1;
-  Fmpq power, next;
-  const auto set_power = [&](fmpq_t p, slong exponent) {
-    Fmpz ten;
-    fmpz_ui_pow_ui(ten.v, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent));
-    if (exponent >= 0) {
-      fmpq_set_fmpz(p, ten.v);
-    } else {
-      fmpq_one(p);
-      fmpq_div_fmpz(p, p, ten.v);
-    }
-  };
-  set_power(power.v, e);
-  while (fmpq_cmp(power.v, q) > 0) set_power(power.v, --e);
-  for (;;) {
-    set_power(next.v, e + 1);
-    if (fmpq_cmp(next.v, q) > 0) break;
-    ++e;
-    fmpq_set(power.v, next.v);
-  }
-  static constexpr int kSteps[] = {1, 2, 5, 10};
-  for (int step : kSteps) {
-    fmpq_mul_si(out, power.v, step);
-    if (fmpq_cmp(out, q) >= 0) return;
-  }
-}
-
-// Tend from a value x > 0 known by balls: the round number at or past it, decided when both
-// ends of the ball give the same one, or when x is exactly the round number the ball holds.
-template <typename BallOf, typename Refine, typename Equals>
-bool round_number_past(BallOf ball_of, Refine refine, Equals equals, const Deadline& deadline,
-                       fmpq_t out) {
-  Arb x;
-  Arf bound;
-  Fmpq low, high, a, b;
-  for (;;) {
-    if (deadline.passed()) return false;
-    ball_of(x.v);
-    arb_get_lbound_arf(bound.v, x.v, ARF_PREC_EXACT);
-    if (arf_sgn(bound.v) > 0 && arb_is_finite(x.v)) {
-      arf_get_fmpq(low.v, bound.v);
-      arb_get_ubound_arf(bound.v, x.v, ARF_PREC_EXACT);
-      arf_get_fmpq(high.v, bound.v);
-      round_at_or_past(a.v, low.v);
-      round_at_or_past(b.v, high.v);
-      if (fmpq_equal(a.v, b.v)) {
-        fmpq_set(out, a.v);
-        return true;
-      }
-      if (equals(a.v)) {
-        fmpq_set(out, a.v);
-        return true;
-      }
-    }
-    if (!refine()) return false;
-  }
-}
 
 class StepFigures {
  public:
-  StepFigures(const ClosedLoop& loop, StepTerms& terms, int samples, const Deadline& deadline,
-              StepPage& page)
-      : loop_(loop), terms_(terms), samples_(samples), deadline_(deadline), page_(page) {}
+  explicit StepFigures(PageWork& work)
+      : work_(work),
+        loop_(work.loop),
+        terms_(work.terms),
+        deadline_(work.deadline),
+        page_(work.page) {}
 
   void unstable_or_on_axis();
   void stable();
@@ -186,192 +26,13 @@ class StepFigures {
  private:
   void zero_final();
   void constant_response();
-  // Tend at or past 5/|sigma| of the slowest root (real part sigma < 0); 1 without roots.
-  bool slowest_horizon(fmpq_t out);
-  void axes(const fmpq_t tend, bool tend_known, double tend_at, bool with_band);
-  void sample();
 
+  PageWork& work_;
   const ClosedLoop& loop_;
   StepTerms& terms_;
-  int samples_;
   const Deadline& deadline_;
   StepPage& page_;
 };
-
-bool StepFigures::slowest_horizon(fmpq_t out) {
-  if (terms_.root_count() <= 1) {
-    fmpq_one(out);
-    return true;
-  }
-  // x = 5 / |max Re p|.
-  const auto ball_of = [&](arb_t x) {
-    Arb re;
-    arb_set(x, acb_realref(terms_.root(1)));
-    for (int i = 2; i < terms_.root_count(); ++i) {
-      arb_max(x, x, acb_realref(terms_.root(i)), terms_.precision());
-    }
-    arb_neg(x, x);
-    arb_ui_div(x, 5, x, terms_.precision());
-  };
-  const auto refine = [&] { return terms_.raise_precision(); };
-  // x = R exactly when a root lies on Re s = -5/R and every other root left of it or on it.
-  const auto equals = [&](const fmpq_t r) {
-    Fmpq line;
-    fmpq_set_si(line.v, -5, 1);
-    fmpq_div(line.v, line.v, r);
-    Arb at;
-    arb_set_fmpq(at.v, line.v, terms_.precision());
-    bool on_any = false;
-    for (int i = 1; i < terms_.root_count(); ++i) {
-      bool decided = true;
-      const bool on = terms_.on_vertical(i, line.v, decided);
-      if (!decided) return false;
-      if (on) {
-        on_any = true;
-      } else if (!arb_lt(acb_realref(terms_.root(i)), at.v)) {
-        return false;
-      }
-    }
-    return on_any;
-  };
-  return round_number_past(ball_of, refine, equals, deadline_, out);
-}
-
-void StepFigures::sample() {
-  const int n = samples_ < 2
-                    ? 0
-                    : (samples_ > polepath::step::kMaxStepSamples ? polepath::step::kMaxStepSamples
-                                                                  : samples_);
-  page_.sample_count = 0;
-  if (n == 0) return;
-  // The picture's frame is one of floats: axes beyond the float range, or a range of outputs
-  // that no float tells apart, have no picture.
-  const float tend = static_cast<float>(page_.tend_at);
-  const float low = static_cast<float>(page_.ymin_at);
-  const float high = static_cast<float>(page_.ymax_at);
-  if (!(std::isfinite(tend) && tend > 0 && std::isfinite(low) && std::isfinite(high) &&
-        low < high)) {
-    page_.has_peak = page_.has_settle = false;
-    return;
-  }
-  Arb t, y;
-  Arf at;
-  arf_set_d(at.v, page_.tend_at);
-  for (int i = 0; i < n; ++i) {
-    if (deadline_.passed() && i > 0) {
-      // Past the deadline the rest of the curve is left out rather than the page held.
-      break;
-    }
-    if (i == 0) {
-      page_.samples[0] = fmpq_get_d(loop_.markov[0].v);
-    } else {
-      arb_set_arf(t.v, at.v);
-      arb_mul_si(t.v, t.v, i, 2 * terms_.precision());
-      arb_div_si(t.v, t.v, n - 1, 2 * terms_.precision());
-      terms_.derivative(y.v, t.v, 0);
-      page_.samples[i] = midpoint_of(y.v);
-    }
-    if (!std::isfinite(page_.samples[i])) {
-      page_.sample_count = 0;
-      return;
-    }
-    page_.sample_count = i + 1;
-  }
-}
-
-// Ymin and Ymax over [0, Tend]: the smallest and largest y (0 at t = 0 included), with the
-// final value's band where there is one, widened by a tenth of their difference.
-void StepFigures::axes(const fmpq_t tend, bool tend_known, double tend_at, bool with_band) {
-  page_.tend_at = tend_at;
-  page_.tend = tend_known ? exact_figure(tend) : Figure{};
-  Arf T;
-  if (tend_known) {
-    arf_set_d(T.v, 0);
-    Arb b;
-    arb_set_fmpq(b.v, tend, 4 * kFirstPrecision);
-    arf_set(T.v, arb_midref(b.v));
-    arb_get_ubound_arf(T.v, b.v, 4 * kFirstPrecision);
-  } else {
-    arf_set_d(T.v, tend_at);
-  }
-  Extreme top, bottom;
-  const bool top_known = find_largest(terms_, loop_, 1, T.v, deadline_, top);
-  const bool bottom_known = find_largest(terms_, loop_, -1, T.v, deadline_, bottom);
-  // The band and 0, exactly.
-  Fmpq band_hi, band_lo, size;
-  fmpq_zero(band_hi.v);
-  fmpq_zero(band_lo.v);
-  if (with_band) {
-    fmpq_abs(size.v, loop_.final_value.v);
-    scaled(size.v, size.v, 1, 50);
-    fmpq_add(band_hi.v, loop_.final_value.v, size.v);
-    fmpq_sub(band_lo.v, loop_.final_value.v, size.v);
-    if (fmpq_sgn(band_hi.v) < 0) fmpq_zero(band_hi.v);
-    if (fmpq_sgn(band_lo.v) > 0) fmpq_zero(band_lo.v);
-  }
-  // hi = max(top, band_hi), lo = min(-bottom, band_lo), as balls.
-  const auto hi_of = [&](arb_t out) {
-    Arb b;
-    arb_set_fmpq(b.v, band_hi.v, terms_.precision());
-    extreme_value(out, terms_, loop_, 1, top);
-    arb_max(out, out, b.v, terms_.precision());
-  };
-  const auto lo_of = [&](arb_t out) {
-    Arb b;
-    arb_set_fmpq(b.v, band_lo.v, terms_.precision());
-    extreme_value(out, terms_, loop_, -1, bottom);
-    arb_neg(out, out);
-    arb_min(out, out, b.v, terms_.precision());
-  };
-  const auto refine = [&] {
-    return refine_extreme(terms_, loop_, 1, top) && refine_extreme(terms_, loop_, -1, bottom);
-  };
-  // (11 hi - lo)/10 and (11 lo - hi)/10.
-  const auto widened = [&](arb_t out, bool upper) {
-    Arb hi, lo;
-    hi_of(hi.v);
-    lo_of(lo.v);
-    arb_mul_si(out, upper ? hi.v : lo.v, 11, terms_.precision());
-    arb_sub(out, out, upper ? lo.v : hi.v, terms_.precision());
-    arb_div_si(out, out, 10, terms_.precision());
-  };
-  Arb v;
-  if (top_known && bottom_known) {
-    const bool top_exact = top.at == ExtremeAt::kZeroPlus;
-    const bool bottom_exact = bottom.at == ExtremeAt::kZeroPlus;
-    // Where both ends are exact (0+, the band), so are the axes; otherwise balls decide.
-    Arb hv, lv;
-    hi_of(hv.v);
-    lo_of(lv.v);
-    if ((top_exact || arb_is_exact(hv.v)) && (bottom_exact || arb_is_exact(lv.v)) &&
-        arb_is_exact(hv.v) && arb_is_exact(lv.v)) {
-      Fmpq h, l, w;
-      arf_get_fmpq(h.v, arb_midref(hv.v));
-      arf_get_fmpq(l.v, arb_midref(lv.v));
-      fmpq_mul_si(w.v, h.v, 11);
-      fmpq_sub(w.v, w.v, l.v);
-      scaled(w.v, w.v, 1, 10);
-      page_.ymax = exact_figure(w.v);
-      fmpq_mul_si(w.v, l.v, 11);
-      fmpq_sub(w.v, w.v, h.v);
-      scaled(w.v, w.v, 1, 10);
-      page_.ymin = exact_figure(w.v);
-    } else {
-      page_.ymax = rounded([&](arb_t out) { widened(out, true); }, refine, deadline_);
-      page_.ymin = rounded([&](arb_t out) { widened(out, false); }, refine, deadline_);
-    }
-    widened(v.v, true);
-    page_.ymax_at = midpoint_of(v.v);
-    widened(v.v, false);
-    page_.ymin_at = midpoint_of(v.v);
-  } else {
-    page_.ymax = {};
-    page_.ymin = {};
-  }
-  if (!(page_.ymax_at > page_.ymin_at)) {
-    page_.ymax_at = page_.ymin_at + 1;
-  }
-}
 
 void StepFigures::unstable_or_on_axis() {
   // The fastest growth, or the slowest oscillation on the axis.
@@ -446,12 +107,12 @@ void StepFigures::unstable_or_on_axis() {
         deadline_, tend.v);
   } else {
     // Only s = 0 on the axis: the other roots' settling, as for a stable loop.
-    known = slowest_horizon(tend.v);
+    known = slowest_horizon(work_, tend.v);
   }
   double at = 10;
   if (known) at = fmpq_get_d(tend.v);
-  axes(tend.v, known, at, false);
-  sample();
+  fill_axes(work_, tend.v, known, at, false);
+  fill_samples(work_);
 }
 
 void StepFigures::constant_response() {
@@ -470,8 +131,8 @@ void StepFigures::constant_response() {
   page_.has_final = true;
   page_.has_peak = true;
   page_.peak_y_at = page_.final_at;
-  axes(one.v, true, 1, true);
-  sample();
+  fill_axes(work_, one.v, true, 1, true);
+  fill_samples(work_);
 }
 
 void StepFigures::zero_final() {
@@ -528,7 +189,7 @@ void StepFigures::zero_final() {
     page_.has_peak = true;
     // Tend: twice the peak time, and the slowest root's settling.
     Fmpq slow;
-    if (slowest_horizon(slow.v) && winner.simple) {
+    if (slowest_horizon(work_, slow.v) && winner.simple) {
       Arb s;
       arb_set_fmpq(s.v, slow.v, terms_.precision());
       const auto ball_of = [&](arb_t x) {
@@ -553,8 +214,8 @@ void StepFigures::zero_final() {
   }
   double at = 10;
   if (tend_known) at = fmpq_get_d(tend.v);
-  axes(tend.v, tend_known, at, false);
-  sample();
+  fill_axes(work_, tend.v, tend_known, at, false);
+  fill_samples(work_);
 }
 
 void StepFigures::stable() {
@@ -819,7 +480,7 @@ void StepFigures::stable() {
   if (settle_known &&
       (peak == 2 || (winner != nullptr && (winner->simple || winner->at != ExtremeAt::kInside)))) {
     if (settle_zero && peak_zero) {
-      tend_known = slowest_horizon(tend.v);
+      tend_known = slowest_horizon(work_, tend.v);
     } else {
       const auto ball_of = [&](arb_t x) {
         Arb p;
@@ -844,8 +505,8 @@ void StepFigures::stable() {
     at = 2 * page_.peak_t_at > 1.5 * page_.settle_at ? 2 * page_.peak_t_at : 1.5 * page_.settle_at;
     if (!(at > 0)) at = 1;
   }
-  axes(tend.v, tend_known, at, true);
-  sample();
+  fill_axes(work_, tend.v, tend_known, at, true);
+  fill_samples(work_);
 }
 
 }  // namespace
@@ -887,7 +548,8 @@ void fill_step_page(const ClosedLoop& loop, int samples, const Deadline& deadlin
     page.status = StepStatus::kNotDecided;
     return;
   }
-  StepFigures figures(loop, terms, samples, deadline, page);
+  PageWork work{loop, terms, samples, deadline, page};
+  StepFigures figures(work);
   if (loop.status == StepStatus::kUnstable) {
     figures.unstable_or_on_axis();
   } else {

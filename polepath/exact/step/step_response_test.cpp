@@ -168,6 +168,16 @@ TEST(StepResponse, SecondOrderAlongASweep) {
   }
 }
 
+// 5/(s + 4): the final value 1.25, its band's top 1.275, so Ymax = 1.122 * 1.25 = 1.4025 lies
+// exactly halfway between two shown values and rounds away from zero, decided exactly.
+TEST(StepResponse, AnAxisHalfwayBetweenTwoShownValues) {
+  const Lines lines = lines_of(page_for({"5"}, {"-1", "1"}, 1), "1");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[8], "Tend   =  2.000E+00");
+  EXPECT_EQ(lines[9], "Ymin   = -1.275E-01");
+  EXPECT_EQ(lines[10], "Ymax   =  1.403E+00");
+}
+
 TEST(StepResponse, LoopsWithoutAResponseToShow) {
   // D + K N = 1 at K = -1: the degree drops below that of N.
   EXPECT_EQ(lines_of(page_for({"1", "1"}, {"2", "1"}, -1), "-1"),
