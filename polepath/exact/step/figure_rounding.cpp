@@ -6,6 +6,13 @@ Figure dash() {
   return {FigureForm::kDash, {}};
 }
 
+PercentFigure exact_percent(const fmpq_t part, const fmpq_t whole) {
+  Fmpq percent;
+  fmpq_div(percent.v, part, whole);
+  fmpq_mul_si(percent.v, percent.v, 100);
+  return {FigureForm::kValue, shown_angle(percent.v)};
+}
+
 Figure exact_figure(const fmpq_t q) {
   return {FigureForm::kValue, shown_value(q)};
 }

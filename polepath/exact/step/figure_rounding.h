@@ -14,9 +14,10 @@ using polepath::step::Figure;
 using polepath::step::FigureForm;
 using polepath::step::PercentFigure;
 
-// `-`, and a rational rounded to its figure.
+// `-`, a rational rounded to its figure, and part / whole in percent rounded to its.
 Figure dash();
 Figure exact_figure(const fmpq_t q);
+PercentFigure exact_percent(const fmpq_t part, const fmpq_t whole);
 
 // A value known by balls that `refine` tightens (spans halved, the precision raised); never
 // exactly a rational where it is asked (a crossing or turning time is transcendental, and so

@@ -25,6 +25,11 @@ class StepFigures {
 
  private:
   void zero_final();
+  // sign * y(0+), exactly.
+  void at_zero_plus(fmpq_t out, int sign) const {
+    fmpq_set(out, loop_.markov[0].v);
+    if (sign < 0) fmpq_neg(out, out);
+  }
   void constant_response();
 
   PageWork& work_;
@@ -378,6 +383,12 @@ void StepFigures::stable() {
     page_.overshoot = {};
   } else if (high_is_limit) {
     page_.overshoot = {FigureForm::kValue, {}};
+  } else if (high.at == ExtremeAt::kZeroPlus) {
+    // (s y(0+) - |f|)/|f| * 100, exactly.
+    Fmpq excess;
+    at_zero_plus(excess.v, s);
+    fmpq_sub(excess.v, excess.v, F.v);
+    page_.overshoot = exact_percent(excess.v, F.v);
   } else {
     page_.overshoot = rounded_percent(
         [&](arb_t out) {
@@ -412,6 +423,10 @@ void StepFigures::stable() {
       page_.undershoot = {};
     } else if (!low_positive) {
       page_.undershoot = {FigureForm::kValue, {}};
+    } else if (low.at == ExtremeAt::kZeroPlus) {
+      Fmpq under;
+      at_zero_plus(under.v, -s);
+      page_.undershoot = exact_percent(under.v, F.v);
     } else {
       page_.undershoot = rounded_percent(
           [&](arb_t out) {
@@ -453,9 +468,15 @@ void StepFigures::stable() {
     page_.peak_y = exact_figure(F.v);
     page_.peak_y_at = page_.final_at;
   } else {
-    page_.peak_y =
-        rounded([&](arb_t out) { extreme_value(out, terms_, loop_, winner_sign, *winner); },
-                refine_winner, deadline_);
+    if (winner->at == ExtremeAt::kZeroPlus) {
+      Fmpq size;
+      at_zero_plus(size.v, winner_sign);
+      page_.peak_y = exact_figure(size.v);
+    } else {
+      page_.peak_y =
+          rounded([&](arb_t out) { extreme_value(out, terms_, loop_, winner_sign, *winner); },
+                  refine_winner, deadline_);
+    }
     if (winner->at == ExtremeAt::kZeroPlus) {
       Fmpq zero;
       page_.peak_t = exact_figure(zero.v);

@@ -101,6 +101,15 @@ TEST(StepResponse, ClosedFormsToEveryShownDigit) {
        {"K      = 1", "Final  =  6.667E-01", "Rise   =  6.109E-01", "PeakT  = -",
         "PeakY  =  6.667E-01", "OS %   =    0.000", "US %   =    0.000", "Settle =  1.684E+00",
         "Tend   =  5.000E+00", "Ymin   = -6.800E-02", "Ymax   =  7.480E-01"}},
+      // (2s + 1)/(s + 2): y = 1/2 + (3/2) e^-2t jumps to 2, its peak at 0+, exactly 300 %
+      // over; settling ln 150 / 2.
+      {"a jump at t = 0 beyond the final value",
+       {"1", "2"},
+       {"1", "-1"},
+       1,
+       {"K      = 1", "Final  =  5.000E-01", "Rise   =  0.000E+00", "PeakT  =  0.000E+00",
+        "PeakY  =  2.000E+00", "OS %   =  300.000", "US %   =    0.000", "Settle =  2.505E+00",
+        "Tend   =  5.000E+00", "Ymin   = -2.000E-01", "Ymax   =  2.200E+00"}},
       // s/(s^2 + 4s + 2): y = (e^(p1 t) - e^(p2 t))/(p1 - p2), p = -2 +- sqrt 2, at most at
       // ln(p2/p1)/(p1 - p2) = 0.62323.
       {"N(0) = 0: a final value of 0",
