@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "polepath/dialogue/locus_branches.h"
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
@@ -33,13 +34,15 @@ class LocusLandmarks final : public viewer::LocusExtras {
   // G(s) and the present sweep are read from `state` when asked, after the coefficients are
   // typed.
   explicit LocusLandmarks(const PolepathState& state, PageBudget budget = {})
-      : state_(state), budget_(budget) {}
+      : state_(state), budget_(budget), branches_(state) {}
 
   std::span<const std::string_view> landmark_page() override;
   std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) override;
   // Poles, zeros, the centroid and its asymptotes; breakaway points and crossings (each with
   // its mirror below the axis) whose gain lies in the present sweep's range.
   std::span<const viewer::LocusMark> marks() override;
+  // The branches of the whole typed gain range (locus_branches.h).
+  viewer::BranchSource* branches() override { return &branches_; }
   // The step response of the closed loop at `gain`, worked out afresh with a page's deadline.
   viewer::StepPicture step_response(float gain) override;
 
@@ -64,6 +67,7 @@ class LocusLandmarks final : public viewer::LocusExtras {
 
   std::array<viewer::LocusMark, kMaxMarks> marks_;
 
+  LocusBranches branches_;
   step::StepPage step_;
   std::array<step::LineText, step::kMaxStepLines> step_text_;
   std::array<std::string_view, step::kMaxStepLines> step_lines_;

@@ -425,3 +425,47 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StepResponseInTerminal,
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The keys B and E in each picture: the branches drawn in the plot area only and removed
+// cleanly; equal scale widening the window, its ranges shown, and the plot as before after E
+// again.
+class BranchesInTerminal : public PlotInPicture {};
+
+TEST_P(BranchesInTerminal, BranchesAndEqualScaleDrawnAndRemovedCleanly) {
+  const std::unique_ptr<PtySession> session = start("Branches");
+  PtySession& s = *session;
+  const Shown before = changed_by(s, kRight);
+
+  const Shown on = changed_by(s, "B");
+  EXPECT_FALSE(on == before);
+  for (int r = 1; r <= 25; ++r) {
+    if (r >= 5 && r <= 20) continue;
+    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+  }
+  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+    if (on.pixels[i] == before.pixels[i]) continue;
+    const int x = static_cast<int>(i % 800);
+    const int y = static_cast<int>(i / 800);
+    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
+  }
+  EXPECT_TRUE(restored_by(s, "b", before) == before) << s.screen_text();
+
+  const Shown wide = changed_by(s, "E");
+  EXPECT_FALSE(wide == before);
+  if (!image()) {
+    EXPECT_EQ(s.row(9).substr(0, 2), "X ") << s.screen_text();
+  }
+  EXPECT_TRUE(restored_by(s, "e", before) == before) << s.screen_text();
+  EXPECT_EQ(s.images().faults(), "");
+  leave(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BranchesInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace e2e

@@ -227,6 +227,24 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
   expect_shell_after("end", Text(platform::kRows), 0);
 }
 
+// The branches drawn over the plot in the full shade, and the plot as before once they are off.
+TEST_P(PolepathInPixelTerminal, TheBranches) {
+  const std::vector<platform::Screen> planes =
+      console::testing::graphics_screens(polepath::polepath_main, std::string(kRoad) + "Bb\x1bN\r");
+  // The plot, with the branches, without them, the question, the answer.
+  ASSERT_EQ(planes.size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
+  x_.type(kRoad);
+  expect_plane("plot", planes[0]);
+  x_.type("B");
+  expect_plane("branches", planes[1]);
+  x_.type("b");
+  expect_plane("branches off", planes[2]);
+  x_.xdotool({"key", "Escape"});
+  x_.type("N\r");
+  expect_shell_after("end", Text(platform::kRows), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, PolepathInPixelTerminal, ::testing::ValuesIn(kTerminals),
                          [](const ::testing::TestParamInfo<Terminal>& info) {
                            return std::string(info.param.name);
