@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "viewer/files/plot_file.h"
 #include "viewer/overlays/grid.h"
 #include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
 #include "viewer/pages/locus_pages.h"
+#include "viewer/pages/step_page.h"
+#include "viewer/plot/key_polling.h"
 #include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/plot_redraw.h"
 #include "viewer/plot/zoom.h"
@@ -84,6 +87,26 @@ void damping_page(Visit& v) {
   show_damping_page(v.console, v.state, value, v.extras->damping_page(zeta));
 }
 
+// T: the step response at the cursor's point, on the graphics screen over the plot; S saves
+// the page, any other key (or ESC, or the end of input) goes back to the plot as it was.
+void step_page(Visit& v) {
+  if (v.extras == nullptr) return;
+  keep_plot(v.console.screen(), v.state);
+  const StepPicture picture =
+      v.extras->step_response(v.request.points[v.state.cursor.cursor_index].k);
+  show_step_page(v.console, v.state, picture);
+  PlotSaving saving;
+  for (;;) {
+    const std::string key = poll_key(v.console);
+    if (key.empty()) continue;
+    take_note_off(v.console.screen(), saving);
+    if (!is_save_key(key)) break;
+    save_curve_page(v.console, saving, v.profile, v.request.title, "-step", picture.tend,
+                    picture.samples);
+  }
+  put_back_plot(v.console, v.state);
+}
+
 // One of the viewer's keys: the characters that press it, whether the program's profile has
 // it (where it has not, the key is an ordinary one), and its action. After the action the
 // browse loop prints the panel again, as for any other key.
@@ -107,6 +130,7 @@ constexpr ViewerKey kViewerKeys[] = {
     {"Mm", has_landmark_keys, toggle_marks},
     {"Zz", has_landmark_keys, damping_page},
     {"Bb", has_landmark_keys, toggle_branches},
+    {"Tt", has_landmark_keys, step_page},
 };
 
 }  // namespace

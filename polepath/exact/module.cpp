@@ -11,6 +11,7 @@
 #include "polepath/exact/locus/landmark_functions.h"
 #include "polepath/exact/root_set.h"
 #include "polepath/exact/rounding.h"
+#include "polepath/exact/step/step_functions.h"
 
 namespace polepath::exact {
 
@@ -157,6 +158,7 @@ RootsOutcome typed_roots(const ExactNumber* cd, const ExactNumber* cn, int count
 constexpr ExactFunctions kTable = {
     {&value_of_decimal, &typed_coefficient, &typed_roots},
     {&landmark_page, &damping_points},
+    {&step::step_response},
 };
 
 // FLINT's and Arb's last resort, in place of abort(), which would end the program without a

@@ -172,6 +172,24 @@ TEST_F(ProgramThroughAPipe, LandmarkPagesOfNearlyCoincidentAxisRoots) {
   }
 }
 
+// The key T read from standard input like the others: 1/(s(s + 2)) swept from K = 4 to 4, so
+// that the point's gain is 4 exactly; its step response (zeta 0.5, wn 2) as the page's lines,
+// the page's key read as a key, and the panel after it.
+TEST_F(ProgramThroughAPipe, PolepathWritesTheStepResponsePage) {
+  int status = -1;
+  const std::string output = run(
+      "printf '0\\n2\\n1\\n0\\n2\\n1\\n1\\nn\\n4\\n4\\nt\\nT \\033n\\n' | '" + bin_ + "/polepath'",
+      status);
+  EXPECT_EQ(status, 0);
+  const std::string page =
+      "Step response\nK      = 4\nFinal  =  1.000E+00\nRise   =  8.188E-01\n"
+      "PeakT  =  1.814E+00\nPeakY  =  1.163E+00\nOS %   =   16.303\nUS %   =    0.000\n"
+      "Settle =  4.038E+00\nTend   =  1.000E+01\nYmin   = -1.163E-01\n"
+      "Ymax   =  1.279E+00\nS: save  any key: back\n* Data ::\n";
+  EXPECT_NE(output.find(page), std::string::npos) << output;
+  EXPECT_TRUE(output.ends_with("\nRedrawing ? Type Y if yes ? n\n")) << output;
+}
+
 TEST_F(ProgramThroughAPipe, TheEndOfInputAtAPromptEndsWithStatusOneAndANote) {
   int status = -1;
   const std::string err =

@@ -32,6 +32,7 @@ void keep_plot(platform::Screen& screen, ViewerState& state) {
 }
 
 void put_back_plot(console::Console& console, ViewerState& state) {
+  set_screen_mode(console, 2, 0);
   put_back_screen(console.screen(), state.kept_screen);
   xor_cursor(console.screen(), state);
 }
@@ -40,7 +41,6 @@ void show_page_over_plot(console::Console& console, ViewerState& state, std::str
                          std::span<const std::string_view> lines) {
   set_screen_mode(console, 0, 0);
   show_text_pages(console, heading, lines);
-  set_screen_mode(console, 2, 0);
   put_back_plot(console, state);
 }
 

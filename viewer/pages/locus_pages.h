@@ -22,6 +22,9 @@ bool damping_ratio_allowed(const console::ExactNumber& zeta);
 // the cursor's XOR; the cursor stays on the screen. First of every page over the plot.
 void keep_plot(platform::Screen& screen, ViewerState& state);
 
+// The plot as kept, with its cursor, on the graphics screen again: last of every page.
+void put_back_plot(console::Console& console, ViewerState& state);
+
 // Pages of `lines` under `heading` on the text screen (text_page.h), then the plot as kept,
 // with its cursor. Every page over the plot is this, after keep_plot.
 void show_page_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
