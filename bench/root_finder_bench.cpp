@@ -10,7 +10,9 @@
 // is the exact module alone (FLINT and Arb) on the same polynomials, what a gain costs that the
 // check cannot prove; BM_ExactRootsFarApart the exact module on typed polynomials whose roots span
 // hundreds of orders of magnitude. BM_Sweep is the whole sweep with lanes (the searches,
-// certificates and typed polynomials of the gains side by side), BM_SweepLanesOff without, and
+// certificates and typed polynomials of the gains side by side, and the true roots' Newton
+// steps and disks on a gain's roots side by side), BM_SearchLanesSwept its searches alone,
+// BM_SweepLanesOff the sweep without lanes, and
 // BM_Gsl GSL's gsl_poly_complex_solve on the sweep's polynomials. "failed" counts the searches that
 // stopped at a root, "recomputed" the results that were replaced, both per polynomial; "lanes" is
 // the number of lanes, the label the instruction set.
@@ -18,6 +20,7 @@
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,29 @@ std::vector<float> swept_gains(const Workload& w) {
   return gains;
 }
 
+// The gains a sweep of the workload reaches, searched in lanes and taken in order as the sweep
+// takes them, without what the sweep does after the search: the search's share of BM_Sweep.
+void BM_SearchLanesSwept(benchmark::State& bench) {
+  const Workload w = workload(bench);
+  PolepathState state = state_for(w);
+  const std::vector<float> reached = swept_gains(w);
+  GainTable gains;
+  std::copy(reached.begin(), reached.end(), gains.begin());
+  const int count = static_cast<int>(reached.size());
+  SweepSearches searches;
+
+  for (auto _ : bench) {
+    searches.begin(state.CN, state.CD, state.n, gains, count);
+    for (int g = 0; g < count; ++g) {
+      benchmark::DoNotOptimize(searches.search(g, kShownPoints - g * state.n));
+    }
+  }
+  bench.counters["polynomials"] = count;
+  bench.SetLabel(lane_target_name());
+  bench.counters["per_polynomial"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // A whole sweep per iteration, to the 301st point or the end of the range.
 void sweep(benchmark::State& bench, SweepSearches::Way way) {
   const bool lanes = way == SweepSearches::kInLanes;
@@ -319,6 +345,7 @@ BENCHMARK(BM_SearchLanes)->DenseRange(0, 3);
 BENCHMARK(BM_ExactRoots)->DenseRange(0, 2);
 BENCHMARK(BM_ExactRootsFarApart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);
+BENCHMARK(BM_SearchLanesSwept)->DenseRange(0, 2);
 BENCHMARK(BM_Sweep)->DenseRange(0, 2);
 BENCHMARK(BM_SweepLanesOff)->DenseRange(0, 2);
 BENCHMARK(BM_Gsl)->DenseRange(0, 2);

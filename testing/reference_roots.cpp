@@ -13,6 +13,10 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 }  // namespace
 
 std::vector<Complex> reference_roots(const std::vector<float>& ascending) {
+  return long_double_roots(std::vector<long double>(ascending.begin(), ascending.end()));
+}
+
+std::vector<Complex> long_double_roots(const std::vector<long double>& ascending) {
   const int d = static_cast<int>(ascending.size()) - 1;
   const long double lead = ascending[d];
   // Start on a circle of the geometric mean size of the roots, away from the real axis.
@@ -32,7 +36,7 @@ std::vector<Complex> reference_roots(const std::vector<float>& ascending) {
       long double scale = std::fabs(ascending[d]);
       for (int j = d - 1; j >= 0; --j) {
         dp = dp * z[k] + p;
-        p = p * z[k] + static_cast<long double>(ascending[j]);
+        p = p * z[k] + ascending[j];
         scale = scale * std::abs(z[k]) + std::fabs(ascending[j]);
       }
       if (std::abs(p) <= 32 * d * kEps * scale) {

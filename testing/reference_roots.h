@@ -12,6 +12,8 @@ using Complex = std::complex<long double>;
 // The roots of ascending[0] + ascending[1]*s + ... (the last coefficient not zero); empty when
 // the iteration did not settle. Simple roots come out to about the long double precision.
 std::vector<Complex> reference_roots(const std::vector<float>& ascending);
+// The same for coefficients in long double.
+std::vector<Complex> long_double_roots(const std::vector<long double>& ascending);
 
 // The product of (s + r) over the roots, from the constant term up, rounded to float at the
 // end as typed coefficients would be.

@@ -198,7 +198,7 @@ TEST(Grid, OnTheTypicalRoad) {
     EXPECT_GT(on_arc, static_cast<int>(pixels.size()) / 6) << r;
     EXPECT_TRUE(shows_label(on, arc_label(arcs, k))) << r;
   }
-  for (const char* label : {"0.2", "0.4", "0.5", "0.6", "0.707", "0.8"})
+  for (const char* label : {"Z.2", "Z.4", "Z.5", "Z.6", "Z.707", "Z.8"})
     EXPECT_TRUE(shows_label(on, label)) << label;
 
   // What is neither near a ray nor near an arc is a label's, and no label comes within two
@@ -221,6 +221,33 @@ TEST(Grid, ScatterviewTakesGAsAnOrdinaryKey) {
   std::vector<PlotPoint> points(road.begin(), road.begin() + 101);
   for (const ReadoutMode mode : {ReadoutMode::kRectangular, ReadoutMode::kPolar})
     testing::expect_like_ordinary_keys(kScatterviewProfile, points, "G", "a", mode);
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+// D = s^3 + 0.9s^2 + 0.2s, N = 1 from 0 to 0.5: rays of damping 0.2, 0.4, 0.8 and arcs of
+// natural frequency 0.2, 0.4, 0.8 in one frame, their labels told apart.
+TEST(Grid, RayAndArcLabelsOfTheSameValueDiffer) {
+  std::vector<PlotPoint> points{{}};
+  for (int i = 0; i < 100; ++i) {
+    const float k = 0.005f * static_cast<float>(i);
+    for (const auto& r : polepath::testing::reference_roots({k, 0.2f, 0.9f, 1}))
+      points.push_back({static_cast<float>(r.real()), static_cast<float>(r.imag()), k});
+  }
+  Browsed grid(kPolepathProfile, points, "G" + kEsc);
+  xor_cursor(grid.sc.screen(), grid.state);
+  const Shown on = grid.screen();
+  const GridArcs arcs = grid_arcs(grid.state.frame);
+  EXPECT_EQ(arc_label(arcs, 1), "0.2");
+  EXPECT_TRUE(shows_label(on, "Z.2"));
+  EXPECT_TRUE(shows_label(on, "Z.4"));
+  int arc_labels = 0;
+  for (const char* label : {"0.2", "0.4", "0.8"}) arc_labels += shows_label(on, label);
+  EXPECT_GE(arc_labels, 2);
 }
 
 }  // namespace

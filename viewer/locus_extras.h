@@ -1,6 +1,7 @@
 // What a program can tell the viewer about its locus beyond the points: the lines of a page of
 // landmarks, the lines of a page of the points with one damping ratio, and the landmarks to
-// mark on the plot. The viewer asks only when a key wants them (L, Z and M), so a plot costs
+// mark on the plot, and its branches. The viewer asks only when a key wants them (L, Z, M and
+// B), so a plot costs
 // nothing for what is never asked; the program may keep what it worked out for later calls.
 // Something new that a program adds to its plot (a page, an overlay) is one more function
 // here, asked by its key (viewer_keys.cpp).
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "console/typed_input.h"
+#include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
 
 namespace viewer {
@@ -24,6 +26,9 @@ class LocusExtras {
   // The landmarks to mark on the plot of the present sweep: breakaway points and crossings
   // only where their gain lies in the swept range.
   virtual std::span<const LocusMark> marks() = 0;
+  // The branches to draw: every point of the locus for every gain of the present sweep's typed
+  // range, as the plot's pixels for the mapping shown (the key B).
+  virtual BranchSource* branches() = 0;
 
  protected:
   ~LocusExtras() = default;

@@ -16,6 +16,7 @@
 #include "viewer/browse_points.h"
 #include "viewer/locus_extras.h"
 #include "viewer/plot/draw_plot.h"
+#include "viewer/plot/plot_area.h"
 #include "viewer/plot/plot_mapping.h"
 #include "viewer/plot/viewer_profile.h"
 #include "viewer/plot/viewer_state.h"
@@ -88,6 +89,39 @@ inline void expect_like_ordinary_keys(const ViewerProfile& profile,
   }
 }
 
+// A program's branches for the tests: the pixels of a fixed list of data points through each
+// mapping it is asked for (placed as the pen places points), counted.
+class FixedBranches final : public BranchSource {
+ public:
+  explicit FixedBranches(std::vector<PlotPoint> points) : points_(std::move(points)) {}
+  std::span<const std::uint64_t> branch_pixels(const ShownMapping& m) override {
+    ++requests;
+    last = m;
+    words_.assign(kPixelWords, 0);
+    for (const PlotPoint& p : points_) {
+      const PixelPos q = pixel_of(m.window, map_to_screen(m.frame, p.x, p.y), m.rows_up);
+      if (!(q.x >= m.area.left && q.x <= m.area.right && q.y >= m.area.top && q.y <= m.area.bottom))
+        continue;
+      const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
+      words_[y * kWordsPerRow + x / 64] |= std::uint64_t{1} << (x % 64);
+    }
+    return words_;
+  }
+  int requests = 0;
+  ShownMapping last;
+
+ private:
+  std::vector<PlotPoint> points_;
+  std::vector<std::uint64_t> words_;
+};
+
+// A line of points from (-2.5, 0.5) to (0.1, 1.2), across the typical road's plot.
+inline std::vector<PlotPoint> branch_line() {
+  std::vector<PlotPoint> line;
+  for (int i = 0; i <= 400; ++i) line.push_back({-2.5f + 2.6f * i / 400, 0.5f + 0.7f * i / 400});
+  return line;
+}
+
 // A program's landmarks as fixed lists; it records what it is asked.
 class FixedExtras final : public LocusExtras {
  public:
@@ -108,9 +142,11 @@ class FixedExtras final : public LocusExtras {
     ++mark_requests;
     return marks_;
   }
+  BranchSource* branches() override { return &fixed_branches; }
 
   int landmark_pages = 0;
   int mark_requests = 0;
+  FixedBranches fixed_branches{branch_line()};
   std::vector<console::ExactNumber> ratios;
 
  private:

@@ -27,7 +27,9 @@ const Toggle kToggles[] = {
     {"D", "d"},  // the design lines
     {"G", "g"},  // the damping and frequency grid
     {"M", "m"},  // the landmarks' marks
+    {"B", "b"},  // the branches
     {"+", "-"},  // a zoom in, then out
+    {"E", "e"},  // equal scale
 };
 
 // Pressed, then undone: alone, across cursor steps and a page, and both nested in and crossed
@@ -41,15 +43,15 @@ TEST(ToggleKeys, PressedAndUndoneIsNeverPressed) {
   };
   for (const Toggle& t : kToggles) {
     SCOPED_TRACE(t.on);
-    expect_never_pressed(t.on + t.off, "ab");
+    expect_never_pressed(t.on + t.off, "aq");
     expect_never_pressed(kRight + t.on + kRight + kRight + t.off,
-                         kRight + "a" + kRight + kRight + "b");
+                         kRight + "a" + kRight + kRight + "q");
     expect_never_pressed(kRight + kRight + t.on + kLeft + "L " + t.off,
-                         kRight + kRight + "a" + kLeft + "c" + "b");
+                         kRight + kRight + "a" + kLeft + "c" + "q");
     for (const Toggle& u : kToggles) {
       if (&u == &t) continue;
-      expect_never_pressed(t.on + u.on + u.off + t.off, "abxy");
-      expect_never_pressed(t.on + u.on + kRight + t.off + u.off, "ab" + kRight + "xy");
+      expect_never_pressed(t.on + u.on + u.off + t.off, "aqxy");
+      expect_never_pressed(t.on + u.on + kRight + t.off + u.off, "aq" + kRight + "xy");
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "viewer/overlays/grid.h"
+#include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
 #include "viewer/pages/locus_pages.h"
 #include "viewer/plot/overlay_pen.h"
@@ -44,11 +45,22 @@ void toggle_marks(Visit& v) {
   toggle_overlay(v.console, v.state, v.request, v.overlays.marks);
 }
 
+// B: the branches on, their pixels asked of the program for each frame they are drawn in, or
+// off again.
+void toggle_branches(Visit& v) {
+  if (v.extras == nullptr) return;
+  if (!overlay_on(v.state, v.overlays.branches)) v.overlays.branch_source = v.extras->branches();
+  toggle_overlay(v.console, v.state, v.request, v.overlays.branches);
+}
+
 void zoom_in_key(Visit& v) {
   zoom_in(v.console, v.state, v.request);
 }
 void zoom_out_key(Visit& v) {
   zoom_out(v.console, v.state, v.request);
+}
+void equal_scale_key(Visit& v) {
+  toggle_equal_scale(v.console, v.state, v.request);
 }
 
 // L: the landmark page, its lines worked out while the plot is still shown.
@@ -58,12 +70,17 @@ void landmark_page(Visit& v) {
   show_landmark_page(v.console, v.state, v.extras->landmark_page());
 }
 
-// Z: a damping ratio asked for, then its page.
+// Z: a damping ratio asked for, then its page; ESC at the question goes back to the plot as it
+// was.
 void damping_page(Visit& v) {
   if (v.extras == nullptr) return;
   keep_plot(v.console.screen(), v.state);
   console::ExactNumber zeta;
-  const float value = ask_damping_ratio(v.console, zeta);
+  float value = 0;
+  if (!ask_damping_ratio(v.console, zeta, value)) {
+    put_back_plot(v.console, v.state);
+    return;
+  }
   show_damping_page(v.console, v.state, value, v.extras->damping_page(zeta));
 }
 
@@ -85,9 +102,11 @@ constexpr ViewerKey kViewerKeys[] = {
     {"Gg", has_grid, toggle_grid},
     {"+=", always, zoom_in_key},
     {"-", always, zoom_out_key},
+    {"Ee", always, equal_scale_key},
     {"Ll", has_landmark_keys, landmark_page},
     {"Mm", has_landmark_keys, toggle_marks},
     {"Zz", has_landmark_keys, damping_page},
+    {"Bb", has_landmark_keys, toggle_branches},
 };
 
 }  // namespace
@@ -95,6 +114,10 @@ constexpr ViewerKey kViewerKeys[] = {
 void register_overlays(ViewerState& state, const ViewerProfile& profile, VisitOverlays& overlays) {
   clear_overlays(state);
   overlays = VisitOverlays{};
+  // The branches first, so that the grid's labels and the marks are drawn over them.
+  if (profile.landmark_keys) {
+    overlays.branches = add_overlay(state, draw_branches, &overlays.branch_source);
+  }
   if (profile.grid_key) overlays.grid = add_overlay(state, draw_grid, nullptr);
   if (profile.landmark_keys) overlays.marks = add_overlay(state, draw_marks, &overlays.shown_marks);
 }

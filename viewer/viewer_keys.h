@@ -13,12 +13,15 @@
 namespace viewer {
 
 // The overlays of one visit: each one's entry in the state's table (-1: the profile has not
-// its key), and what the marks show, asked when they come on. The marks' drawing reads
-// `shown_marks` by address: the struct stays where it is while the visit lasts.
+// its key), and what the marks show, asked when they come on, and where the branches come
+// from. The marks' and the branches' drawings read `shown_marks` and `branch_source` by
+// address: the struct stays where it is while the visit lasts.
 struct VisitOverlays {
   int grid = -1;
   int marks = -1;
   std::span<const LocusMark> shown_marks;
+  int branches = -1;
+  BranchSource* branch_source = nullptr;
 };
 
 // Forgets the state's overlays and registers those the profile has keys for, all off.

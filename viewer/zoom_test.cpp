@@ -261,3 +261,74 @@ TEST(Zoom, AndTheGridAllocateNothing) {
 
 }  // namespace
 }  // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Terminal pixels per data unit across and down, in cells of w x h pixels.
+std::pair<double, double> units(const PlotFrame& f, const GraphicsWindow& g, int w, int h) {
+  const double columns = kMappedWidth / (static_cast<double>(f.x_max) - f.x_min) * g.x_scale;
+  const double rows = kMappedHeight / (static_cast<double>(f.y_max) - f.y_min) * g.y_scale;
+  return {columns * w / 8, rows * h / 8};
+}
+
+// The typical road in cells of 10 x 20 pixels: 116 pixels a unit across and 72 down; at equal
+// scale its window is widened across about its centre to 72 a unit, and a window that is too
+// wide is heightened instead.
+TEST(EqualScale, WidensOneDirectionAboutTheCentre) {
+  Browsed road(kPolepathProfile, testing::typical_road(), kEsc);
+  const GraphicsWindow& g = road.state.window;
+  const auto [across, down] = units(road.state.frame, g, 10, 20);
+  EXPECT_NEAR(across, 116, 1);
+  EXPECT_NEAR(down, 72, 1);
+  const DataWindow w = window_of(road.state.frame);
+  const DataWindow e = equal_scale_window(w, g, 10, 20);
+  EXPECT_EQ(e.y_min, w.y_min);
+  EXPECT_EQ(e.y_max, w.y_max);
+  EXPECT_FLOAT_EQ(e.x_min + e.x_max, w.x_min + w.x_max);
+  const auto [a, d] = units(frame_of(e), g, 10, 20);
+  EXPECT_NEAR(a / d, 1, 1e-6);
+  EXPECT_NEAR(d, 72, 1);
+  const DataWindow flat{-10, 10, -0.1f, 0.1f};
+  const DataWindow tall = equal_scale_window(flat, g, 10, 20);
+  EXPECT_EQ(tall.x_min, flat.x_min);
+  EXPECT_GT(tall.y_max - tall.y_min, 1.0f);
+  const auto [a2, d2] = units(frame_of(tall), g, 10, 20);
+  EXPECT_NEAR(a2 / d2, 1, 1e-6);
+}
+
+// E on the typical road (a transcript's cells, twice as high as wide): the asymptotes stand at
+// 60 degrees on the screen within a pixel over the frame, the ranges show, a zoom step keeps
+// the scale, and E again gives the plot back (toggle_keys_test.cpp).
+TEST(EqualScale, TheAsymptotesStandAtSixtyDegrees) {
+  Browsed e(kPolepathProfile, testing::typical_road(), "E" + kEsc);
+  const ViewerState& s = e.state;
+  const auto [across, down] = units(s.frame, s.window, 1, 2);
+  EXPECT_NEAR(across / down, 1, 1e-6);
+  EXPECT_EQ(e.sc.screen().row_text(9).substr(0, 2), "X ");
+  EXPECT_EQ(e.sc.screen().row_text(10).substr(0, 2), "Y ");
+  const auto pixel = [&](double x, double y) {
+    const PixelPos p =
+        pixel_of(s.window, map_to_screen(s.frame, static_cast<float>(x), static_cast<float>(y)),
+                 kScrolledRows);
+    return std::pair<double, double>{p.x, p.y};
+  };
+  const auto [x0, y0] = pixel(-1, 0);
+  for (double t = 0.1; t < 1.6; t += 0.1) {
+    const auto [x, y] = pixel(-1 + t / 2, t * std::sqrt(3.0) / 2);
+    // A row is two columns high: 60 degrees rise tan(60) columns' worth per column.
+    EXPECT_NEAR((y0 - y) * 2, (x - x0) * std::sqrt(3.0), 2 * 1.5) << t;
+  }
+  Browsed zoomed(kPolepathProfile, testing::typical_road(), "E+" + kEsc);
+  const auto [a, d] = units(zoomed.state.frame, zoomed.state.window, 1, 2);
+  EXPECT_NEAR(a / d, 1, 1e-6);
+  // scatterview's viewer has the key too.
+  Browsed dots(kScatterviewProfile, scattered(), "e" + kEsc, "t", ReadoutMode::kRectangular);
+  const auto [a3, d3] = units(dots.state.frame, dots.state.window, 1, 2);
+  EXPECT_NEAR(a3 / d3, 1, 1e-6);
+  testing::expect_like_ordinary_keys(kScatterviewProfile, scattered(), "E" + kRight + "e",
+                                     "a" + kRight + "q", ReadoutMode::kRectangular);
+}
+
+}  // namespace
+}  // namespace viewer

@@ -8,6 +8,12 @@
 
 namespace platform {
 
+// The size of a character cell as the terminal shows it, in its own pixels.
+struct CellShape {
+  int width = 1;
+  int height = 2;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -29,6 +35,8 @@ class FrontEnd {
   virtual void bell() {}
   // The program has ended: leave the last screen visible and put the cursor below it.
   virtual void finish() {}
+  // The cell size of the terminal where it reports one; cells twice as high as wide otherwise.
+  virtual CellShape cell_shape() const { return {}; }
 };
 
 }  // namespace platform

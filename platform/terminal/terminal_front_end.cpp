@@ -90,6 +90,7 @@ struct TerminalFrontEnd::Impl : WakeListener {
   void send_queries();
   bool waiting_for_answers() const { return screen.mode() == 2 && !decided; }
   bool decide_when_answered();
+  CellSize cells_now(winsize& size, bool& known) const;
   void apply_picture();
   void check_size();
   void show_too_small(int cols, int rows);
@@ -158,13 +159,17 @@ bool TerminalFrontEnd::Impl::decide_when_answered() {
   return true;
 }
 
+CellSize TerminalFrontEnd::Impl::cells_now(winsize& size, bool& known) const {
+  known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+  return cell_size(size.ws_xpixel, size.ws_ypixel, size.ws_col, size.ws_row, queries.answers());
+}
+
 // The picture for the terminal as it is now: its cell size can change with a resize.
 void TerminalFrontEnd::Impl::apply_picture() {
   winsize size{};
-  const bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0;
+  bool known = false;
+  const CellSize cells = cells_now(size, known);
   const TerminalAnswers& answers = queries.answers();
-  const CellSize cells =
-      cell_size(size.ws_xpixel, size.ws_ypixel, size.ws_col, size.ws_row, answers);
   const Picture picture = choose_picture(answers, forced, charset.utf8(), cells);
   ImageStyle style;
   style.cells = cells;
@@ -220,9 +225,11 @@ void TerminalFrontEnd::Impl::update_restore_text() {
   restore_shows_image = presenter.showing_image();
 }
 
-// A resize and a continue both need the size read again and every cell sent again.
+// A resize and a continue both need the size read again and every cell sent again; the keys
+// kept across a stop are read next.
 void TerminalFrontEnd::Impl::handle_wakeups() {
   const TerminalMode::Wakeups wakeups = mode.take_wakeups();
+  input.supply(wakeups.kept_keys());
   if (wakeups.resized || wakeups.continued) check_size();
 }
 
@@ -247,6 +254,13 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 void TerminalFrontEnd::present() {
   impl_->handle_wakeups();
   impl_->repaint_if_changed();
+}
+
+CellShape TerminalFrontEnd::cell_shape() const {
+  winsize size{};
+  bool known = false;
+  const CellSize cells = impl_->cells_now(size, known);
+  return {cells.width, cells.height};
 }
 
 void TerminalFrontEnd::bell() {

@@ -32,6 +32,9 @@ class TerminalFrontEnd final : public FrontEnd, public KeySource {
   void present() override;
   void bell() override;
   void finish() override;
+  // The cell size from the window's size in pixels, else from the terminal's reply to the size
+  // query, else 8 x 16.
+  CellShape cell_shape() const override;
 
   // KeySource: the next byte typed; redraws on a resize or after a stop and continue while
   // it waits. reply(): a reply of the terminal to the start-up queries, recorded.

@@ -173,6 +173,18 @@ TEST_F(FrontEndOnPty, AResizeBelow80x25ShowsTheNoticeAndBackRepaints) {
   EXPECT_TRUE(read_until("still here")) << out_;
 }
 
+// The cell shape comes from the window's size in pixels as it is now; without one (and without
+// a reply to the size query) cells count as twice as high as wide.
+TEST_F(FrontEndOnPty, TheCellShapeIsTheWindowsPixelsPerCell) {
+  TerminalFrontEnd front(screen_, slave_, slave_);
+  EXPECT_EQ(front.cell_shape().width, 10);
+  EXPECT_EQ(front.cell_shape().height, 20);
+  winsize unknown{kRows, kCols, 0, 0};
+  ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &unknown), 0);
+  const CellShape shape = front.cell_shape();
+  EXPECT_EQ(shape.height, 2 * shape.width);
+}
+
 // The queries go out first; the first frame of the graphics screen waits for the Device
 // Attributes reply, and then comes in the picture the replies choose.
 TEST_F(FrontEndOnPty, TheFirstGraphicsFrameWaitsForTheLastReply) {

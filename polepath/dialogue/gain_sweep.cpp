@@ -1,7 +1,9 @@
 #include "polepath/dialogue/gain_sweep.h"
 
 #include <cmath>
+#include <optional>
 
+#include "polepath/dialogue/lane_centre_methods.h"
 #include "polepath/dialogue/root_finder.h"
 #include "polepath/truth/typed_sum.h"
 
@@ -44,14 +46,27 @@ void sweep_gains(PolepathState& state, SweepSearches& searches, const PolySolver
   const int gain_count = sweep_gain_list(initial, final, step, gains);
   searches.begin(state.CN, state.CD, state.n, gains, gain_count,
                  typed_terms(state.typed_coefficients, state.n));
+  // The true roots' methods on the centres of their disks in the double lanes of the searches'
+  // kernel, where the searches run in lanes.
+  std::optional<LaneCentreMethods> in_lanes;
+  if (const LaneKernel* kernel = searches.kernel()) in_lanes.emplace(*kernel, searches.centres());
+  const CentreMethods& methods =
+      in_lanes ? static_cast<const CentreMethods&>(*in_lanes) : one_by_one_methods();
   for (int g = 0; g < gain_count; ++g) {
     const float K = gains[g];
     const SearchResult& found = searches.search(g, kShownPoints - state.point_count);
-    if (searches.certificate() == LaneCertificate::kCertified) {
-      keep_search_roots(state, found);
-    } else {
-      build_char_poly(state, K);
-      settle_roots(state, found, solver, console);
+    // What the lanes decided of the certificate is what roots_certified decides.
+    switch (searches.certificate()) {
+      case LaneCertificate::kCertified:
+        keep_search_roots(state, found);
+        break;
+      case LaneCertificate::kRejected:
+        build_char_poly(state, K);
+        replace_roots(state, found, solver, console, methods);
+        break;
+      case LaneCertificate::kUndecided:
+        build_char_poly(state, K);
+        settle_roots(state, found, solver, console, methods);
     }
     for (int i = 1; i <= state.roots_found; ++i) {
       state.point_count = state.point_count + 1;
@@ -67,9 +82,9 @@ void gain_sweep(PolepathState& state, SweepSearches& searches, const PolySolver&
                 Console& console) {
   console.blank_line();
   console.blank_line();
-  const float initial = console.input_number("  Initial K : ");
+  const float initial = console.input_number("  Initial K : ", state.typed_initial);
   console.blank_line();
-  const float final = console.input_number("  Final   K : ");
+  const float final = console.input_number("  Final   K : ", state.typed_final);
   console.blank_line();
   const float step = gain_step(console, initial, final);
   state.sweep_initial = initial;

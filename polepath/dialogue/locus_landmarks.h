@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "polepath/dialogue/locus_branches.h"
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
@@ -32,13 +33,15 @@ class LocusLandmarks final : public viewer::LocusExtras {
   // G(s) and the present sweep are read from `state` when asked, after the coefficients are
   // typed.
   explicit LocusLandmarks(const PolepathState& state, PageBudget budget = {})
-      : state_(state), budget_(budget) {}
+      : state_(state), budget_(budget), branches_(state) {}
 
   std::span<const std::string_view> landmark_page() override;
   std::span<const std::string_view> damping_page(const console::ExactNumber& zeta) override;
   // Poles, zeros, the centroid and its asymptotes; breakaway points and crossings (each with
   // its mirror below the axis) whose gain lies in the present sweep's range.
   std::span<const viewer::LocusMark> marks() override;
+  // The branches of the whole typed gain range (locus_branches.h).
+  viewer::BranchSource* branches() override { return &branches_; }
 
  private:
   ExactClock::time_point deadline();
@@ -51,8 +54,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
 
   bool page_known_ = false;
   landmarks::LandmarkPage page_;
-  std::array<landmarks::LineText, landmarks::kMaxLandmarks> page_text_;
-  std::array<std::string_view, landmarks::kMaxLandmarks> page_lines_;
+  std::array<landmarks::LineText, landmarks::kMaxPageLines> page_text_;
+  std::array<std::string_view, landmarks::kMaxPageLines> page_lines_;
   int page_line_count_ = 0;
 
   landmarks::DampingPage damping_;
@@ -60,6 +63,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
   std::array<std::string_view, landmarks::kMaxDampingLines> damping_lines_;
 
   std::array<viewer::LocusMark, kMaxMarks> marks_;
+
+  LocusBranches branches_;
 };
 
 // The gains the present sweep covers, low to high: from the initial to the final gain, or to

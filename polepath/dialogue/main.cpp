@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
       "In the plot, D shows or hides the damping ratio, natural frequency and overshoot.\n"
       "G shows or hides a grid of damping ratio and natural frequency.\n"
       "+ (or =) zooms in on the cursor's point, - zooms back out.\n"
+      "E shows the plot at equal scale (a unit as long across as down), and back again.\n"
       "L shows the landmarks (poles, zeros, asymptotes, breakaway points, crossings, ...).\n"
       "M shows or hides the landmarks marked on the plot.\n"
+      "B shows or hides the branches: the whole locus of the typed gain range as curves.\n"
       "Z asks for a damping ratio and shows the points of the locus that have it.\n"
       "S saves the plot as TITLE.png and its points as TITLE.csv in the current folder.",
       true, &polepath::polepath_main};

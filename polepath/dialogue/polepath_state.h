@@ -53,9 +53,11 @@ struct PolepathState {
   // The swept locus: entries 1 to point_count, at most kMaxSweepPoints.
   std::array<viewer::PlotPoint, kLocusEntries> LocusPoints{};
   int point_count = 0;
-  // The gain range of the last sweep, as typed.
+  // The gain range of the last sweep, as typed: in floats, and exactly.
   float sweep_initial = 0;
   float sweep_final = 0;
+  console::ExactNumber typed_initial;
+  console::ExactNumber typed_final;
 
   std::string PlotTitle;
 

@@ -34,11 +34,7 @@ void keep_search_roots(PolepathState& state, const SearchResult& found) {
   state.root_source = RootSource::kSearch;
 }
 
-namespace {
-
-// Where the true roots' refinement may start: the search's roots where it found all n, then
-// the roots listed last where there are n of them (in a sweep, those of the gain before).
-std::array<RootEstimates, 2> estimates_of(const PolepathState& state, const SearchResult& found) {
+std::array<RootEstimates, 2> root_estimates(const PolepathState& state, const SearchResult& found) {
   std::array<RootEstimates, 2> estimates;
   if (!found.failed && found.roots_found == state.n) {
     estimates[0].count = found.roots_found;
@@ -53,19 +49,22 @@ std::array<RootEstimates, 2> estimates_of(const PolepathState& state, const Sear
   return estimates;
 }
 
-}  // namespace
-
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console) {
+                  console::Console& console, const CentreMethods& methods) {
   if (roots_certified(state.typed_poly, found)) {
     keep_search_roots(state, found);
     return;
   }
+  replace_roots(state, found, solver, console, methods);
+}
+
+void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                   console::Console& console, const CentreMethods& methods) {
   // Taken before the search's roots replace the roots listed last.
-  const std::array<RootEstimates, 2> estimates = estimates_of(state, found);
+  const std::array<RootEstimates, 2> estimates = root_estimates(state, found);
   keep_search_roots(state, found);
   const RecomputedRoots recomputed =
-      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates);
+      recompute_roots(state.typed_coefficients, state.typed_poly, solver, estimates, methods);
   switch (recomputed.outcome) {
     case RecomputedRoots::kRoots:
       for (int i = 1; i <= recomputed.count; ++i) {

@@ -4,10 +4,13 @@
 // certified against the typed polynomial, and replaced by its true roots where they are not.
 #pragma once
 
+#include <array>
+
 #include "console/console.h"
 #include "console/typed_input.h"
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/search/root_search.h"
+#include "polepath/truth/checked_roots.h"
 #include "polepath/truth/poly_solver.h"
 
 namespace polepath {
@@ -30,15 +33,24 @@ void build_char_poly(PolepathState& state, float K, const console::ExactNumber& 
 // and RootIm, entries 1 to roots_found, with search_failed and root_source set.
 void keep_search_roots(PolepathState& state, const SearchResult& found);
 
+// Where the true roots' refinement may start: the search's roots `found` where it found all n,
+// then the roots listed last where there are n of them (in a sweep, those of the gain before).
+std::array<RootEstimates, 2> root_estimates(const PolepathState& state, const SearchResult& found);
+
 // The roots of the gain of the last build_char_poly into RootRe and RootIm, entries 1 to
 // roots_found, from `found`, the search's result on CharPoly: kept when it is certified against
 // the typed polynomial (root_certificate.h), else the true roots of the typed polynomial, each
 // part rounded to the nearest float (recomputed_roots.h); when it has no finite root, the line
 // "NO SOLUTION AFTER 500 ITERATIONS" is printed, and a root beyond the float range ends the
 // program with "Overflow". Sets search_failed and root_source; allocates nothing for a certified
-// result.
+// result. The true roots' methods on the centres of their disks are those of
+// `methods`.
 void settle_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
-                  console::Console& console);
+                  console::Console& console, const CentreMethods& methods = one_by_one_methods());
+
+// settle_roots for a result `found` known not to be certified: the true roots in its place.
+void replace_roots(PolepathState& state, const SearchResult& found, const PolySolver& solver,
+                   console::Console& console, const CentreMethods& methods = one_by_one_methods());
 
 // search_roots on CharPoly, then settle_roots: the roots of the gain of the last
 // build_char_poly.

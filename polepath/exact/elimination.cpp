@@ -4,23 +4,12 @@ namespace polepath::exact {
 
 bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a,
                        const fmpz_poly_t b, const Deadline& deadline) {
-  // The roots of f at which b vanishes have no value (such as a fixed root in the factor of a
-  // pole): they are divided out, or one where a vanishes too would make every resultant 0.
-  FmpzPoly common, roots;
-  fmpz_poly_gcd(common.v, f, b);
-  fmpz_poly_div(roots.v, f, common.v);
-  const slong d = fmpz_poly_degree(roots.v);
-  if (d < 1) return false;
-  // R(t) = lc^e * prod (t b(r) - a(r)) over the roots r, with lc the leading coefficient of
-  // `roots` and e the degree that t b - a has for all but a few t. FLINT's resultant takes the
-  // degree the combination has at t: where it is lower (at t = 0 when a is of the lower
-  // degree, or where the leading terms cancel), lc^(e - degree) makes up the difference.
-  const slong e =
+  const slong d = fmpz_poly_degree(f);
+  const slong most =
       fmpz_poly_degree(a) > fmpz_poly_degree(b) ? fmpz_poly_degree(a) : fmpz_poly_degree(b);
-  const fmpz* lc = fmpz_poly_lead(roots.v);
   FmpzVector xs(d + 1), ys(d + 1);
   FmpzPoly combination;
-  Fmpz power;
+  Fmpz scale;
   const ExactClock::time_point begun = ExactClock::now();
   for (slong t = 0; t <= d; ++t) {
     // Each resultant costs about what the first ones did: give up when the rest would not fit.
@@ -28,11 +17,14 @@ bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a
     fmpz_poly_scalar_mul_si(combination.v, b, t);
     fmpz_poly_sub(combination.v, combination.v, a);
     fmpz_set_si(xs.v + t, t);
-    fmpz_poly_resultant(ys.v + t, roots.v, combination.v);
-    const slong drop = e - fmpz_poly_degree(combination.v);
-    if (!fmpz_poly_is_zero(combination.v) && drop > 0) {
-      fmpz_pow_ui(power.v, lc, static_cast<ulong>(drop));
-      fmpz_mul(ys.v + t, ys.v + t, power.v);
+    fmpz_poly_resultant(ys.v + t, f, combination.v);
+    // Res(f, g) = lc(f)^deg g times the product of g at the roots of f: where the degree of
+    // t b - a drops (at t = 0 when deg b > deg a), lc(f) to the missing degrees keeps every
+    // value on the one polynomial lc(f)^most times the product of (t b - a) at the roots.
+    const slong missing = most - fmpz_poly_degree(combination.v);
+    if (missing > 0 && !fmpz_poly_is_zero(combination.v)) {
+      fmpz_pow_ui(scale.v, fmpz_poly_lead(f), static_cast<ulong>(missing));
+      fmpz_mul(ys.v + t, ys.v + t, scale.v);
     }
   }
   FmpqPoly interpolated;

@@ -7,10 +7,9 @@
 
 namespace polepath::exact {
 
-// The polynomial in t whose roots are a(s)/b(s) at the roots s of f where b is non-zero: the
-// resultant in s of those roots' factor of f and t b(s) - a(s), by evaluation at one whole
-// number more than their number and interpolation; its squarefree part in `out`. False when
-// not done by the deadline, or b vanishes at every root of f.
+// The polynomial in t whose roots are a(s)/b(s) at the roots s of f (b non-zero at each):
+// the resultant in s of f(s) and t b(s) - a(s), by evaluation at deg f + 1 whole numbers and
+// interpolation; its squarefree part in `out`. False when not done by the deadline.
 bool values_polynomial(fmpz_poly_t out, const fmpz_poly_t f, const fmpz_poly_t a,
                        const fmpz_poly_t b, const Deadline& deadline);
 

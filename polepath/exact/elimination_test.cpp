@@ -28,8 +28,6 @@ TEST(ValuesPolynomial, HasExactlyTheValuesAtTheRoots) {
       {"a combination of lower degree at t = 0", {3, 0, 4}, {-1}, {3, 0, 12}, {-1, 6}},
       // (s^2 + 1)/(s^2 + 2) is 1/3 at the roots of 2s^2 + 1; at t = 1 the leading terms cancel.
       {"leading terms that cancel at t = 1", {1, 0, 2}, {1, 0, 1}, {2, 0, 1}, {-1, 3}},
-      // -s/(2s) is -1/2 at +-j; at 0 both vanish, and every resultant would be 0.
-      {"a root of f where a and b vanish", {0, 1, 0, 1}, {0, -1}, {0, 2}, {1, 2}},
       {"values that are not real: -1/(2s) at +-j", {1, 0, 1}, {-1}, {0, 2}, {1, 0, 4}},
   };
   const Deadline deadline = Deadline::never();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <stdexcept>
 
 #include "console/typed_input.h"
 #include "polepath/values/typed_value.h"
@@ -18,6 +19,14 @@ namespace polepath {
 
 // The clock of the exact module's deadlines.
 using ExactClock = std::chrono::steady_clock;
+
+// What a call into the module throws where FLINT or Arb cannot go on although every argument
+// was checked before the call (their memory exhausted): FLINT's abort handler, set when the
+// module's table is taken, throws it in place of abort(), and the program ends through its
+// console's fatal end with the terminal restored.
+struct __attribute__((visibility("default"))) ExactAborted : std::runtime_error {
+  ExactAborted() : std::runtime_error("Exact arithmetic failed") {}
+};
 
 // The gain of a characteristic polynomial: the typed number when there is one, else the
 // float's own value.

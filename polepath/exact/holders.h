@@ -168,4 +168,11 @@ void set_primitive(fmpz_poly_t out, const fmpq_poly_t p);
 // p / gcd(p, p'), primitive: the squarefree part of a non-zero p.
 void set_squarefree(fmpz_poly_t out, const fmpz_poly_t p);
 
+// A rational strictly between low < high: the simplest one in the middle half of the gap.
+void set_simplest_inside(fmpq_t out, const fmpq_t low, const fmpq_t high);
+
+// The ends of the ball x as rationals; false, with nothing set, for a ball that is not finite
+// (an infinite radius or end, or NaN), which Arb cannot convert and would abort on.
+bool set_ends(const arb_t x, fmpq_t low, fmpq_t high);
+
 }  // namespace polepath::exact

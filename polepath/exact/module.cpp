@@ -159,6 +159,12 @@ constexpr ExactFunctions kTable = {
     {&landmark_page, &damping_points},
 };
 
+// FLINT's and Arb's last resort, in place of abort(), which would end the program without a
+// word and leave the terminal raw: the exception the program ends on through its fatal end.
+FLINT_NORETURN void on_flint_abort() {
+  throw ExactAborted();
+}
+
 // FLINT and Arb keep caches of numbers for reuse; the module gives them back when the program
 // ends, so that nothing it took is still held.
 __attribute__((destructor)) void release_caches() {
@@ -171,5 +177,6 @@ __attribute__((destructor)) void release_caches() {
 
 extern "C" __attribute__((visibility("default"))) const polepath::ExactFunctions*
 polepath_exact_functions() {
+  flint_set_abort(&polepath::exact::on_flint_abort);
   return &polepath::exact::kTable;
 }

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "polepath/lanes/lane_buffers.h"
+#include "polepath/lanes/lane_centres.h"
 
 namespace polepath {
 
@@ -28,6 +29,14 @@ struct LaneKernel {
   // then certifies those. A lane whose search ends keeps its result in the gain's slot and
   // takes the next gain. The searches under way stay in the lanes for the next run.
   void (*run)(LaneBuffers& lanes);
+
+  // The methods of the true roots' proof (truth/checked_roots.h) on every centre of `centres`
+  // side by side, each centre's result that of the method run on it alone, bit for bit: polish
+  // in double, refine in double-double with P at the end, and the radii of the disks (but
+  // where `outside` says a modulus lay beyond the lanes' range).
+  void (*polish)(LaneCentres& centres);
+  void (*refine)(LaneCentres& centres);
+  void (*radii)(LaneCentres& centres);
 };
 
 // The kernels of the instruction sets this processor has, the widest first.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "polepath/lanes/lane_buffers.h"
+#include "polepath/lanes/lane_centres.h"
 #include "polepath/lanes/lane_kernel.h"
 #include "polepath/search/char_polynomial.h"
 #include "polepath/search/root_search.h"
@@ -54,6 +55,11 @@ class SweepSearches {
   // typed polynomial).
   LaneCertificate certificate() const { return certificate_; }
 
+  // The kernel of the lanes once a sweep has begun in lanes (else none), and tables for the
+  // centres of its Newton methods on a polynomial (LaneKernel::polish and refine).
+  const LaneKernel* kernel() const { return in_lanes_ ? kernel_ : nullptr; }
+  LaneCentres& centres() { return centres_; }
+
   // The number of gains whose searches have been started.
   int gains_started() const { return in_lanes_ ? lanes_.next_gain : next_gain_; }
 
@@ -69,6 +75,9 @@ class SweepSearches {
   CoefficientTable cn_, cd_;
   PolyTable char_poly_;
   int next_gain_ = 0;
+
+  // For the true roots of the gains the lanes do not certify.
+  LaneCentres centres_;
 };
 
 }  // namespace polepath

@@ -60,8 +60,8 @@ void store(RoundedRoots& roots, RecomputedRoots& out) {
 }  // namespace
 
 RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const TypedPolynomial& p,
-                                const PolySolver& solver,
-                                std::span<const RootEstimates> estimates) {
+                                const PolySolver& solver, std::span<const RootEstimates> estimates,
+                                const CentreMethods& methods) {
   RecomputedRoots out;
   out.count = 0;
   const auto& c = p.c;
@@ -76,7 +76,7 @@ RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const Typ
   RoundedRoots roots;
   while (c[roots.zeros + 1].zero) roots.zeros++;
   const int d = top - 1 - roots.zeros;
-  if (d > 0 && !checked_roots(solver, &c[roots.zeros + 1], d, roots, estimates)) {
+  if (d > 0 && !checked_roots(solver, &c[roots.zeros + 1], d, roots, estimates, methods)) {
     if (exact_roots(coefficients, p, roots) == RootsOutcome::kOverflow) return out;
   }
   if (!all_finite(roots)) return out;

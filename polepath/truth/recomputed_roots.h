@@ -31,10 +31,12 @@ struct RecomputedRoots {
 // finite root: the typed polynomial is identically zero, or a non-zero constant. First tried by
 // GSL's solver with a rigorous check (checked_roots.h; refined from estimates instead where they
 // lead to roots that pass it), else by the exact module (exact_functions.h) from the
-// typed numbers themselves, which may allocate. The estimates change how fast the roots come,
-// never what they are.
+// typed numbers themselves, which may allocate. The estimates, and where the check's methods on
+// the centres of its disks run (`methods`), change how fast the roots come, never what they
+// are.
 RecomputedRoots recompute_roots(const TypedCoefficients& coefficients, const TypedPolynomial& p,
                                 const PolySolver& solver,
-                                std::span<const RootEstimates> estimates = {});
+                                std::span<const RootEstimates> estimates = {},
+                                const CentreMethods& methods = one_by_one_methods());
 
 }  // namespace polepath

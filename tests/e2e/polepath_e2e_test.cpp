@@ -96,6 +96,28 @@ TEST_F(PolepathInTerminal, CtrlCInThePlotRestoresTheTerminal) {
   expect_terminal_restored(s);
 }
 
+// A key typed just before Ctrl-Z is kept: after the continue (fg) the plot is repainted and
+// the key acts, here L with its landmark page.
+TEST_F(PolepathInTerminal, KeyTypedBeforeCtrlZIsKeptAcrossTheStop) {
+  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
+  enter_system(s);
+  sweep_and_plot(s, "stop");
+  s.type("L\x1a");  // in one write: L waits unread when Ctrl-Z comes
+  ASSERT_TRUE(s.wait_stopped()) << s.screen_text();
+  s.settle();
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for_text(" Landmarks of G(s) = N(s)/D(s)")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text(" Stable    K from  0.000E+00 to  6.000E+00")) << s.screen_text();
+  s.type("x");
+  ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  s.type("\x1b");
+  answer(s, "Redrawing ? Type Y if yes ? ", "N");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_exit_status(s, 0);
+  EXPECT_EQ(s.input_left_at_exit(), 0);
+}
+
 // An ESC typed while the size notice covers the plot does nothing: the plot comes back as it
 // was, and only an ESC typed afterwards leads to the redraw question.
 TEST_F(PolepathInTerminal, KeysDuringTheSizeNoticeAreDropped) {
@@ -261,9 +283,10 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   s.settle();
   EXPECT_FALSE(s.images().shows_image());
   EXPECT_EQ(s.row(1), " Landmarks of G(s) = N(s)/D(s)");
-  EXPECT_EQ(s.row(3), " Pole      X = -2.000E+00  Y =  0.000E+00");
-  EXPECT_EQ(s.row(13), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
-  EXPECT_EQ(s.row(14), " Stable    K from  0.000E+00 to  6.000E+00");
+  EXPECT_EQ(s.row(3), " K of both signs; asymptotes and angles for K > 0");
+  EXPECT_EQ(s.row(4), " Pole      X = -2.000E+00  Y =  0.000E+00");
+  EXPECT_EQ(s.row(14), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  EXPECT_EQ(s.row(15), " Stable    K from  0.000E+00 to  6.000E+00");
   EXPECT_EQ(s.row(25), " Any key: back to the plot");
   EXPECT_TRUE(restored_by(s, " ", before) == before) << s.screen_text();
 
@@ -303,11 +326,66 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   EXPECT_EQ(s.row(1), " Points of the locus with the damping ratio .5");
   // The quiet spell is longer than a lone ESC's wait.
   EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
+
+  // ESC at the question, with a ratio half typed, goes back to the plot as it was.
+  s.type("Z");
+  if (image) {
+    s.settle();
+  } else {
+    ASSERT_TRUE(s.wait_for_text("Damping ratio ? ")) << s.screen_text();
+  }
+  s.type("0.");
+  s.settle();
+  EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
   EXPECT_EQ(s.images().faults(), "");
   leave(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LandmarksInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The keys B and E in each picture: the branches drawn in the plot area only and removed
+// cleanly; equal scale widening the window, its ranges shown, and the plot as before after E
+// again.
+class BranchesInTerminal : public PlotInPicture {};
+
+TEST_P(BranchesInTerminal, BranchesAndEqualScaleDrawnAndRemovedCleanly) {
+  const std::unique_ptr<PtySession> session = start("Branches");
+  PtySession& s = *session;
+  const Shown before = changed_by(s, kRight);
+
+  const Shown on = changed_by(s, "B");
+  EXPECT_FALSE(on == before);
+  for (int r = 1; r <= 25; ++r) {
+    if (r >= 5 && r <= 20) continue;
+    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+  }
+  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+    if (on.pixels[i] == before.pixels[i]) continue;
+    const int x = static_cast<int>(i % 800);
+    const int y = static_cast<int>(i / 800);
+    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
+  }
+  EXPECT_TRUE(restored_by(s, "b", before) == before) << s.screen_text();
+
+  const Shown wide = changed_by(s, "E");
+  EXPECT_FALSE(wide == before);
+  if (!image()) {
+    EXPECT_EQ(s.row(9).substr(0, 2), "X ") << s.screen_text();
+  }
+  EXPECT_TRUE(restored_by(s, "e", before) == before) << s.screen_text();
+  EXPECT_EQ(s.images().faults(), "");
+  leave(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BranchesInTerminal,
                          ::testing::Values("sixel", "kitty", "braille", "ascii"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -4,7 +4,9 @@
 // the ratio; a line "#DIGITS EXPONENT" is the exact number DIGITS x 10^EXPONENT as it is, so
 // that values beyond the float range (1E+300), which the console refuses, are reached too.
 // Aborts when a page breaks its own rules: a value not of four digits, lines out of order, an
-// angle out of its range, a line too long for the screen's text.
+// angle out of its range, a line too long for the screen's text. Each page has a budget of
+// kBudget, far below the program's 2 s: most pages are done in a few milliseconds, and one
+// that is not says `not decided` soon, so that many inputs run each second.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "polepath/landmarks/landmark_lines.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds kBudget{20};
 
 using polepath::landmarks::LandmarkPage;
 using polepath::landmarks::LineForm;
@@ -108,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       next < lines.size() ? number_of(lines[next]) : console::ExactNumber{};
 
   const auto& table = polepath::exact_functions().landmarks;
-  const auto deadline = polepath::ExactClock::now() + std::chrono::milliseconds(400);
+  const auto deadline = polepath::ExactClock::now() + kBudget;
   LandmarkPage page;
   table.landmark_page(n.data(), count_n, d.data(), count_d, deadline, page);
   check_page(page);
   polepath::landmarks::DampingPage damping;
   table.damping_points(n.data(), count_n, d.data(), count_d, zeta,
-                       polepath::ExactClock::now() + std::chrono::milliseconds(400), damping);
+                       polepath::ExactClock::now() + kBudget, damping);
   check(damping.count >= 0 && damping.count <= static_cast<int>(damping.points.size()));
   for (int i = 0; i < damping.count; ++i) {
     if (!damping.points[i].decided) continue;

@@ -89,6 +89,9 @@ class CheckedDisplay : public FrontEnd {
     }
   }
 
+  // The cells of the model terminal, for the key E.
+  CellShape cell_shape() const override { return {config_.cells.width, config_.cells.height}; }
+
   void finish() override {
     frame_.clear();
     presenter_.render(frame_, TerminalPresenter::Show::kText);
@@ -320,6 +323,23 @@ TEST_P(TypicalRoadPictures, LandmarkMarksAndPagesAndTheirUndoing) {
   EXPECT_EQ(last_three(run_road(steps + "L ")), last_three(plain));
   EXPECT_EQ(last_three(run_road(steps + "Z0.5\r ")), last_three(plain));
   EXPECT_EQ(last_three(run_road("M" + steps + "L m")), last_three(plain));
+}
+
+// The branches (B) and equal scale (E), alone, together and under a zoom: every graphics
+// frame is the plane; each shows, and pressed again shows what never pressing it shows.
+TEST_P(TypicalRoadPictures, BranchesAndEqualScaleAndTheirUndoing) {
+  const std::string steps = std::string(kRight) + kRight + kRight;
+  const auto last_three = [](const std::vector<std::size_t>& frames) {
+    return std::vector<std::size_t>(frames.end() - 3, frames.end());
+  };
+  const std::vector<std::size_t> plain = run_road(steps + "aa");
+  const std::vector<std::size_t> branches = run_road("B" + steps + "b");
+  EXPECT_NE(branches[1], plain[0]);  // the branches show
+  EXPECT_EQ(last_three(branches), last_three(plain));
+  const std::vector<std::size_t> equal = run_road("E" + steps + "e");
+  EXPECT_NE(equal[1], plain[0]);  // the wider window shows
+  EXPECT_EQ(last_three(equal), last_three(plain));
+  EXPECT_EQ(last_three(run_road("BE+" + steps + "-eb")), last_three(plain));
 }
 
 const Rgb kWhite{255, 255, 255};

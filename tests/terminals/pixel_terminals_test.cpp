@@ -194,6 +194,7 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
   x_.type("L");
   const Text page{" Landmarks of G(s) = N(s)/D(s)",
                   "",
+                  " K of both signs; asymptotes and angles for K > 0",
                   " Pole      X = -2.000E+00  Y =  0.000E+00",
                   " Pole      X = -1.000E+00  Y =  0.000E+00",
                   " Pole      X =  0.000E+00  Y =  0.000E+00",
@@ -215,13 +216,30 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
                   "",
                   "",
                   "",
-                  "",
                   " Any key: back to the plot#"};  // and the text cursor after it
   expect_text("page", page);
   x_.type(" ");
   expect_plane("after the page", planes[2]);
   x_.type("m");
   expect_plane("marks off", planes[3]);
+  x_.xdotool({"key", "Escape"});
+  x_.type("N\r");
+  expect_shell_after("end", Text(platform::kRows), 0);
+}
+
+// The branches drawn over the plot in the full shade, and the plot as before once they are off.
+TEST_P(PolepathInPixelTerminal, TheBranches) {
+  const std::vector<platform::Screen> planes =
+      console::testing::graphics_screens(polepath::polepath_main, std::string(kRoad) + "Bb\x1bN\r");
+  // The plot, with the branches, without them, the question, the answer.
+  ASSERT_EQ(planes.size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
+  x_.type(kRoad);
+  expect_plane("plot", planes[0]);
+  x_.type("B");
+  expect_plane("branches", planes[1]);
+  x_.type("b");
+  expect_plane("branches off", planes[2]);
   x_.xdotool({"key", "Escape"});
   x_.type("N\r");
   expect_shell_after("end", Text(platform::kRows), 0);

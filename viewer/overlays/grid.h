@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/viewer_state.h"
@@ -33,6 +34,10 @@ GridArcs grid_arcs(const PlotFrame& frame);
 
 // The label of the arc k: its value k·h written out ("0.5", "20", "1.5E-07").
 std::string arc_label(const GridArcs& arcs, long k);
+
+// What a ray's label starts with in place of the damping ratio's leading 0, so that it is told
+// apart from an arc's label of the same value: "Z.2" on a ray, "0.2" on an arc.
+inline constexpr std::string_view kDampingPrefix = "Z";
 
 // The overlay's drawing: the rays, the arcs and their labels for the pen's frame.
 void draw_grid(OverlayPen& pen, const void* context);

@@ -45,6 +45,13 @@ constexpr MarkStamp kCentroid{{
     ".....#.....",
     "...........",
 }};
+constexpr MarkStamp kCentroidOnMark{{
+    ".....#.....",
+    ".....#.....",
+    "###########",
+    ".....#.....",
+    ".....#.....",
+}};
 constexpr MarkStamp kNone{{
     "...........",
     "...........",
@@ -53,8 +60,7 @@ constexpr MarkStamp kNone{{
     "...........",
 }};
 
-void stamp(OverlayPen& pen, const LocusMark& mark) {
-  const MarkStamp& s = mark_stamp(mark.kind);
+void stamp(OverlayPen& pen, const LocusMark& mark, const MarkStamp& s) {
   const PixelPos centre = pen.pixel_of(static_cast<float>(mark.x), static_cast<float>(mark.y));
   for (int r = 0; r < MarkStamp::kHeight; ++r) {
     for (int c = 0; c < MarkStamp::kWidth; ++c) {
@@ -64,6 +70,18 @@ void stamp(OverlayPen& pen, const LocusMark& mark) {
       pen.dot({centre.x + dx, centre.y + dy}, Ink::kFull);
     }
   }
+}
+
+// Whether the mark's pixel is that of a pole or a zero, whose stamp would hide the small cross.
+bool on_pole_or_zero(const OverlayPen& pen, std::span<const LocusMark> marks,
+                     const LocusMark& mark) {
+  const PixelPos p = pen.pixel_of(static_cast<float>(mark.x), static_cast<float>(mark.y));
+  for (const LocusMark& other : marks) {
+    if (other.kind != Kind::kPole && other.kind != Kind::kZero) continue;
+    const PixelPos q = pen.pixel_of(static_cast<float>(other.x), static_cast<float>(other.y));
+    if (q.x == p.x && q.y == p.y) return true;
+  }
+  return false;
 }
 
 // A ray from the centroid at `angle` degrees, dotted to the frame's edge.
@@ -77,6 +95,10 @@ void ray(OverlayPen& pen, const LocusMark& mark) {
 }
 
 }  // namespace
+
+const MarkStamp& centroid_on_mark_stamp() {
+  return kCentroidOnMark;
+}
 
 const MarkStamp& mark_stamp(Kind kind) {
   switch (kind) {
@@ -103,7 +125,9 @@ void draw_marks(OverlayPen& pen, const void* context) {
     if (mark.kind == Kind::kAsymptote) ray(pen, mark);
   }
   for (const LocusMark& mark : marks) {
-    if (mark.kind != Kind::kAsymptote) stamp(pen, mark);
+    if (mark.kind == Kind::kAsymptote) continue;
+    const bool covered = mark.kind == Kind::kCentroid && on_pole_or_zero(pen, marks, mark);
+    stamp(pen, mark, covered ? kCentroidOnMark : mark_stamp(mark.kind));
   }
 }
 

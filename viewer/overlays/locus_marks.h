@@ -39,6 +39,9 @@ struct MarkStamp {
 
 // The stamp of a kind (an asymptote has none: it is a ray).
 const MarkStamp& mark_stamp(LocusMark::Kind kind);
+// The centroid's stamp where it falls on the pixel of a pole or a zero: a plus sign across the
+// whole stamp, which shows through the x or the o (the typical road's centroid is its pole -1).
+const MarkStamp& centroid_on_mark_stamp();
 
 // The overlay's drawing; `context` is a std::span<const LocusMark> that lives as long as the
 // overlay is registered.

@@ -31,9 +31,13 @@ void show_page_over_plot(console::Console& console, ViewerState& state, std::str
 void show_landmark_page(console::Console& console, ViewerState& state,
                         std::span<const std::string_view> lines);
 
+// The plot as kept, with its cursor: after a page, or a question left by ESC.
+void put_back_plot(console::Console& console, ViewerState& state);
+
 // Z: "Damping ratio ? " on the screen's last row, asked again until the typed number is one
-// damping_ratio_allowed takes; `zeta` the number typed, the float of it returned.
-float ask_damping_ratio(console::Console& console, console::ExactNumber& zeta);
+// damping_ratio_allowed takes; `zeta` the number typed, `value` its float. False when ESC (in
+// a transcript an answer line that is ESC alone) leaves the question.
+bool ask_damping_ratio(console::Console& console, console::ExactNumber& zeta, float& value);
 // Z: the page of the points with the damping ratio `value` as asked, then the plot as kept.
 void show_damping_page(console::Console& console, ViewerState& state, float value,
                        std::span<const std::string_view> lines);

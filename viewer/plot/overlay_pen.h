@@ -24,6 +24,10 @@ class OverlayPen {
   const PlotFrame& frame() const { return frame_; }
   // The plot area's pixels, as shown.
   const PixelRect& area() const { return area_; }
+  // The logical window of the graphics screen, and the rows the hints' scroll moves the plot
+  // up by: with the frame, the plot's whole mapping.
+  const GraphicsWindow& window() const { return window_; }
+  int rows_up() const { return rows_up_; }
 
   // The shown pixel of a data point through the plot's mapping (far off the plane, or not
   // finite, for a point that is).

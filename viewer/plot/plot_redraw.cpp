@@ -17,9 +17,8 @@ void draw_plot_again(platform::Screen& screen, const ViewerState& state,
                      const PlotRequest& request) {
   const ZoomState& zoom = state.zoom;
   draw_background(screen, plot_area(state.window, kScrolledRows));
-  draw_plot_layer(screen, state.window, state.frame,
-                  zoom.depth == 0 ? nullptr : &zoom.windows[zoom.depth], request.points,
-                  state.points, state.point_count, kScrolledRows);
+  draw_plot_layer(screen, state.window, state.frame, zoom.depth == 0 ? nullptr : &zoom.shown,
+                  request.points, state.points, state.point_count, kScrolledRows);
   draw_overlays(screen, state);
 }
 

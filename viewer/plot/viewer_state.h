@@ -95,12 +95,19 @@ struct PlotRequest {
 };
 
 // The windows zoomed into, the first one (depth 0) that of the points, each next one half as
-// wide and high; `frame` is the first window's frame as the scan made it.
+// wide and high; `frame` is the first window's frame as the scan made it. With equal scale on
+// (the key E) each window is shown widened in one direction about its centre, so that a unit is
+// as long across as down in cells of `cell_width` by `cell_height` pixels; `shown` is the
+// window shown at the depth.
 struct ZoomState {
   static constexpr int kMaxDepth = 20;  // the smallest window: 2^-20 of the first
   std::array<DataWindow, kMaxDepth + 1> windows{};
   int depth = 0;
   PlotFrame first_frame;
+  bool equal_scale = false;
+  int cell_width = 1;
+  int cell_height = 2;
+  DataWindow shown;
 };
 
 class OverlayPen;  // see overlay_pen.h

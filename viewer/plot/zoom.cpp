@@ -41,10 +41,11 @@ void print_range(console::Console& console, int row, std::string_view axis, floa
   console.print_text(console::format_using(kRangeMask, to), Ending::kNewline);
 }
 
-// The window's ranges while zoomed; at the first window their cells blanked on the Screen only.
+// The window's ranges while zoomed or at equal scale; else their cells blanked on the Screen
+// only.
 void show_ranges(console::Console& console, const ZoomState& zoom) {
-  if (zoom.depth > 0) {
-    const DataWindow& w = zoom.windows[zoom.depth];
+  if (zoom.depth > 0 || zoom.equal_scale) {
+    const DataWindow& w = zoom.shown;
     print_range(console, kRangeRow, "X ", w.x_min, w.x_max);
     print_range(console, kRangeRow + 1, "Y ", w.y_min, w.y_max);
     return;
@@ -61,8 +62,12 @@ void show_ranges(console::Console& console, const ZoomState& zoom) {
 
 // The frame and the screen points of the window at the zoom's depth; the cursor is off.
 void map_window(ViewerState& state, const PlotRequest& request) {
-  const ZoomState& zoom = state.zoom;
-  state.frame = zoom.depth == 0 ? zoom.first_frame : frame_of(zoom.windows[zoom.depth]);
+  ZoomState& zoom = state.zoom;
+  const DataWindow& window = zoom.windows[zoom.depth];
+  zoom.shown = zoom.equal_scale
+                   ? equal_scale_window(window, state.window, zoom.cell_width, zoom.cell_height)
+                   : window;
+  state.frame = zoom.depth == 0 && !zoom.equal_scale ? zoom.first_frame : frame_of(zoom.shown);
   for (int j = 1; j <= state.point_count; ++j)
     state.points[j] = map_to_screen(state.frame, request.points[j].x, request.points[j].y);
 }
@@ -113,6 +118,43 @@ void start_zoom(ZoomState& zoom, const PlotFrame& first_frame) {
   zoom.depth = 0;
   zoom.first_frame = first_frame;
   zoom.windows[0] = window_of(first_frame);
+  zoom.equal_scale = false;
+  zoom.shown = zoom.windows[0];
+}
+
+DataWindow equal_scale_window(const DataWindow& w, const GraphicsWindow& graphics, int cell_width,
+                              int cell_height) {
+  // Terminal pixels per data unit across and down, up to the frame's common margins and the
+  // cell's 8 pixels of the screen each way.
+  const double width = static_cast<double>(w.x_max) - w.x_min;
+  const double height = static_cast<double>(w.y_max) - w.y_min;
+  const double across = kMappedWidth * static_cast<double>(graphics.x_scale) * cell_width / width;
+  const double down = kMappedHeight * static_cast<double>(graphics.y_scale) * cell_height / height;
+  if (!(across > 0) || !(down > 0) || !std::isfinite(across) || !std::isfinite(down)) return w;
+  DataWindow wide = w;
+  if (across > down) {
+    const float mid = w.x_min + (w.x_max - w.x_min) / 2;
+    const float half = static_cast<float>(width * across / down / 2);
+    wide.x_min = mid - half;
+    wide.x_max = mid + half;
+  } else {
+    const float mid = w.y_min + (w.y_max - w.y_min) / 2;
+    const float half = static_cast<float>(height * down / across / 2);
+    wide.y_min = mid - half;
+    wide.y_max = mid + half;
+  }
+  return drawable(wide) ? wide : w;
+}
+
+void toggle_equal_scale(console::Console& console, ViewerState& state, const PlotRequest& request) {
+  ZoomState& zoom = state.zoom;
+  zoom.equal_scale = !zoom.equal_scale;
+  if (zoom.equal_scale) {
+    const platform::CellShape cell = console.display().cell_shape();
+    zoom.cell_width = cell.width > 0 ? cell.width : 1;
+    zoom.cell_height = cell.height > 0 ? cell.height : 2;
+  }
+  show_window(console, state, request, zoom.depth, zoom.windows[zoom.depth]);
 }
 
 void zoom_in(console::Console& console, ViewerState& state, const PlotRequest& request) {
@@ -131,7 +173,10 @@ void zoom_out(console::Console& console, ViewerState& state, const PlotRequest& 
   DataWindow window = zoom.windows[depth];
   // The cursor may have walked out of the window it goes back to, since it was left.
   const PlotPoint* p = cursor_point(state, request);
-  if (depth > 0 && p != nullptr && !window.contains(p->x, p->y)) {
+  const DataWindow seen =
+      zoom.equal_scale ? equal_scale_window(window, state.window, zoom.cell_width, zoom.cell_height)
+                       : window;
+  if (depth > 0 && p != nullptr && !seen.contains(p->x, p->y)) {
     const DataWindow centred = centred_window(window, p->x, p->y);
     if (drawable(centred)) window = centred;
   }
@@ -143,7 +188,7 @@ void follow_cursor(console::Console& console, ViewerState& state, const PlotRequ
   const PlotPoint* p = cursor_point(state, request);
   if (zoom.depth == 0 || p == nullptr) return;
   const DataWindow& window = zoom.windows[zoom.depth];
-  if (window.contains(p->x, p->y)) return;
+  if (zoom.shown.contains(p->x, p->y)) return;
   const DataWindow centred = centred_window(window, p->x, p->y);
   if (drawable(centred)) show_window(console, state, request, zoom.depth, centred);
 }

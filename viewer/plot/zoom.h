@@ -3,7 +3,7 @@
 // is drawn by the plot's own scaling: its 10 % margins and mapping, applied to the window
 // instead of the points' extent. Points outside the window are not drawn; the cursor still
 // walks every point, and a step to one outside moves the window to centre it. While zoomed,
-// two lines above the panel give the window's X and Y range.
+// and while equal scale is on, two lines above the panel give the window's X and Y range.
 #pragma once
 
 #include "console/console.h"
@@ -30,5 +30,16 @@ void zoom_in(console::Console& console, ViewerState& state, const PlotRequest& r
 void zoom_out(console::Console& console, ViewerState& state, const PlotRequest& request);
 // After a cursor step: while zoomed, a point outside the window moves the window to centre it.
 void follow_cursor(console::Console& console, ViewerState& state, const PlotRequest& request);
+
+// `window` widened in one direction about its centre so that, through the plot's mapping in the
+// graphics window `graphics`, a data unit spans as many terminal pixels across as down in cells
+// of cell_width by cell_height pixels (the 640 x 200 screen shown over the 80 x 25 cells);
+// `window` itself where the widened one would not be drawable.
+DataWindow equal_scale_window(const DataWindow& window, const GraphicsWindow& graphics,
+                              int cell_width, int cell_height);
+
+// E: equal scale on, every window shown widened (equal_scale_window) in the cells of the
+// terminal's display, and the window's ranges shown; or off again, the plot as it was.
+void toggle_equal_scale(console::Console& console, ViewerState& state, const PlotRequest& request);
 
 }  // namespace viewer
