@@ -497,6 +497,80 @@ TEST(LandmarkPage, TypedDecimalsAndMidpointsExactly) {
   for (const PageCase& c : cases) EXPECT_EQ(lines_of(page_for(c.n, c.d)), c.page) << c.name;
 }
 
+// Angles of exactly 0, 180 and 90 degrees at poles and zeros on the jw-axis: a direction
+// -N(p)/D'(p) that is real (0 or 180) is proven so exactly, by the polynomial of its values
+// at all roots of the factor, whatever the factor's leading coefficient and degrees.
+TEST(LandmarkPage, ExactAnglesOfSymmetricSystems) {
+  const PageCase cases[] = {
+      {"1/(4s^3 + 3s): 180 - 90 - 90",
+       {"1"},
+       {"0", "3", "0", "4"},
+       {" Departure X =  0.000E+00  Y = -8.660E-01  A =    0.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =    0.000"}},
+      {"-1/(4s^3 + 3s): 180 exactly",
+       {"-1"},
+       {"0", "3", "0", "4"},
+       {" Departure X =  0.000E+00  Y = -8.660E-01  A =  180.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =  180.000"}},
+      {"1/(s(s^2 + 1))",
+       {"1"},
+       {"0", "1", "0", "1"},
+       {" Departure X =  0.000E+00  Y = -1.000E+00  A =    0.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =    0.000"}},
+      {"1/((s^2 + 1)(s^2 + 4)): 90 exactly, from a direction that is not real",
+       {"1"},
+       {"4", "0", "5", "0", "1"},
+       {" Departure X =  0.000E+00  Y = -2.000E+00  A =   90.000",
+        " Departure X =  0.000E+00  Y = -1.000E+00  A =  -90.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =   90.000",
+        " Departure X =  0.000E+00  Y =  2.000E+00  A =  -90.000"}},
+      {"(s^2 + 4)/(s(s^2 + 1)): departures and arrivals",
+       {"4", "0", "1"},
+       {"0", "1", "0", "1"},
+       {" Departure X =  0.000E+00  Y = -1.000E+00  A =    0.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =    0.000",
+        " Arrival   X =  0.000E+00  Y = -2.000E+00  A =    0.000",
+        " Arrival   X =  0.000E+00  Y =  2.000E+00  A =    0.000"}},
+      {"(4s^2 + 3)/(s(s^2 + 1))",
+       {"3", "0", "4"},
+       {"0", "1", "0", "1"},
+       {" Departure X =  0.000E+00  Y = -1.000E+00  A =  180.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =  180.000",
+        " Arrival   X =  0.000E+00  Y = -8.660E-01  A =  180.000",
+        " Arrival   X =  0.000E+00  Y =  8.660E-01  A =  180.000"}},
+      // The poles +-j share their factor of D with the fixed root 0.
+      {"s^2/(s(s^2 + 1)): a fixed root in the factor of the poles",
+       {"0", "0", "1"},
+       {"0", "1", "0", "1"},
+       {" Departure X =  0.000E+00  Y = -1.000E+00  A =  180.000",
+        " Departure X =  0.000E+00  Y =  1.000E+00  A =  180.000"}},
+      {"4s^3 + 3s: arrivals",
+       {"0", "3", "0", "4"},
+       {"1"},
+       {" Arrival   X =  0.000E+00  Y = -8.660E-01  A =    0.000",
+        " Arrival   X =  0.000E+00  Y =  8.660E-01  A =    0.000"}},
+      {"1/(4s^2 + 3)^2: a double pole, 0 and 180",
+       {"1"},
+       {"9", "0", "24", "0", "16"},
+       {" Departure X =  0.000E+00  Y = -8.660E-01  A =    0.000",
+        " Departure X =  0.000E+00  Y = -8.660E-01  A =  180.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =    0.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =  180.000"}},
+      {"1/(4s^2 + 3)^3: a triple pole, (-90 + 360 l)/3",
+       {"1"},
+       {"27", "0", "108", "0", "144", "0", "64"},
+       {" Departure X =  0.000E+00  Y = -8.660E-01  A =  -90.000",
+        " Departure X =  0.000E+00  Y = -8.660E-01  A =   30.000",
+        " Departure X =  0.000E+00  Y = -8.660E-01  A =  150.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A = -150.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =  -30.000",
+        " Departure X =  0.000E+00  Y =  8.660E-01  A =   90.000"}},
+  };
+  for (const PageCase& c : cases) {
+    EXPECT_EQ(angle_lines(page_for(c.n, c.d)), c.page) << c.name;
+  }
+}
+
 // Without a locus the page still says the roots D + K N has for every K and its stable gains,
 // all K but the one at which D + K N is identically zero.
 TEST(LandmarkPage, NoLocus) {
