@@ -72,13 +72,13 @@ struct Place {
 struct Landmark {
   LandmarkKind kind = LandmarkKind::kPole;
   LineForm form = LineForm::kValues;
-  ShownValue x, y, k;
-  ShownAngle angle;
+  ShownValue x{}, y{}, k{};
+  ShownAngle angle{};
   int count = 0;
-  ShownValue low, high;
+  ShownValue low{}, high{};
   bool low_infinite = false;
   bool high_infinite = false;
-  Place place;
+  Place place{};
 
   bool operator==(const Landmark&) const = default;
 };

@@ -1,6 +1,7 @@
 // The built programs driven from a script: answers on standard input, the transcript on
 // standard output, as in `printf '3\n1\n6\n11\n6\n' | stabcheck > report.txt`.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,11 @@ class ProgramThroughAPipe : public ::testing::Test {
   }
   std::string expected(const std::string& name) {
     return read_file(source_ + "/tests/e2e/testdata/" + name);
+  }
+
+  // A file for a run's standard error, of this process alone: two builds' suites may run at once.
+  static std::string err_file(const std::string& name) {
+    return ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid()) + ".err";
   }
 
   std::string bin_;
@@ -203,11 +209,11 @@ TEST_F(ProgramThroughAPipe, TheEndOfInputAtAPromptEndsWithStatusOneAndANote) {
 TEST_F(ProgramThroughAPipe, AFatalEndAlsoWritesOneLineToStandardError) {
   int status = -1;
   const std::string out = run("printf '" + source_ + "/no-such.dat\\nk\\n' | '" + bin_ +
-                                  "/scatterview' 2>" + ::testing::TempDir() + "/fatal.err",
+                                  "/scatterview' 2>" + err_file("fatal"),
                               status);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(out.ends_with("\nFile not found\nHit any key to return to system\n")) << out;
-  EXPECT_EQ(read_file(::testing::TempDir() + "/fatal.err"), "scatterview: File not found\n");
+  EXPECT_EQ(read_file(err_file("fatal")), "scatterview: File not found\n");
 }
 
 // --help and --version answer on standard output with status 0; any other argument gets the
@@ -216,7 +222,7 @@ TEST_F(ProgramThroughAPipe, HelpVersionAndOtherArguments) {
   for (const std::string program : {"polepath", "scatterview", "stabcheck"}) {
     SCOPED_TRACE(program);
     const std::string exe = "'" + bin_ + "/" + program + "'";
-    const std::string err = ::testing::TempDir() + "/arguments.err";
+    const std::string err = err_file("arguments");
     int status = -1;
     const std::string help = run(exe + " --help </dev/null 2>" + err, status);
     EXPECT_EQ(status, 0);

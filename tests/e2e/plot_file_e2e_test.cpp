@@ -117,7 +117,9 @@ TEST(SaveAfterASweep, TableHoldsThePointsShown) {
           polepath::show_locus(state, con);
         },
         std::string(c.keys) + "T\rS\x1bn\r");
-    if (c.swept != 0) EXPECT_EQ(state.point_count, c.swept);
+    if (c.swept != 0) {
+      EXPECT_EQ(state.point_count, c.swept);
+    }
     const int shown = std::min(state.point_count, 300);
     std::vector<std::uint32_t> points;
     for (int j = 1; j <= shown; ++j)
