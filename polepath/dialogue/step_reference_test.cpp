@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -161,6 +162,42 @@ std::vector<Page> walked_pages(const Sweep& w) {
   ScriptedConsole sc(script);
   EXPECT_EQ(sc.run(polepath_main), 0) << sc.note();
   return pages_of(sc.transcript());
+}
+
+// The reference itself against closed forms, before it judges the page: a first-order loop,
+// zeta 0.5 with wn 2, and a jump at t = 0 of equal degrees.
+TEST(StepResponseReference, AgreesWithClosedForms) {
+  constexpr long double kPi = 3.141592653589793238462643383279502884L;
+  // Within 1e-12 (relative to the value, or to 1 below it), with an error bound under 1e-9.
+  const auto near = [](const ReferenceFigure& f, long double v) {
+    const long double size = std::max(1.0L, std::fabs(v));
+    return f.known && std::fabs(f.value - v) <= 1e-12L * size && f.error < 1e-9L * size;
+  };
+  // 1/(s + 2): y = (1 - e^-2t)/2.
+  const ReferenceStep first = testing::reference_step({"1"}, {"1", "1"}, 1);
+  ASSERT_EQ(first.status, ReferenceStatus::kFigures);
+  EXPECT_TRUE(near(first.final_figure, 0.5L));
+  EXPECT_TRUE(near(first.rise, std::log(9.0L) / 2));
+  EXPECT_TRUE(near(first.settle, std::log(50.0L) / 2));
+  EXPECT_TRUE(first.peak_at_infinity);
+  EXPECT_TRUE(near(first.overshoot, 0) && near(first.undershoot, 0));
+  EXPECT_TRUE(near(first.tend, 5) && near(first.ymin, -0.051L) && near(first.ymax, 0.561L));
+  // 4/(s^2 + 2s + 4): the peak at pi/sqrt 3, e^(-pi/sqrt 3) over.
+  const ReferenceStep second = testing::reference_step({"1"}, {"0", "2", "1"}, 4);
+  ASSERT_EQ(second.status, ReferenceStatus::kFigures);
+  EXPECT_FALSE(second.peak_at_infinity);
+  EXPECT_TRUE(near(second.peak_t, kPi / std::sqrt(3.0L)));
+  EXPECT_TRUE(near(second.peak_y, 1 + std::exp(-kPi / std::sqrt(3.0L))));
+  EXPECT_TRUE(near(second.overshoot, 100 * std::exp(-kPi / std::sqrt(3.0L))));
+  // (s + 2)/(2s + 3): y = 2/3 - e^(-1.5t)/6 from 1/2 at 0+.
+  const ReferenceStep jump = testing::reference_step({"2", "1"}, {"1", "1"}, 1);
+  ASSERT_EQ(jump.status, ReferenceStatus::kFigures);
+  EXPECT_TRUE(near(jump.rise, std::log(2.5L) / 1.5L));
+  EXPECT_TRUE(near(jump.settle, std::log(12.5L) / 1.5L));
+  // Unstable, and no output at all.
+  EXPECT_EQ(testing::reference_step({"1"}, {"0", "2", "3", "1"}, 8).status,
+            ReferenceStatus::kUnstable);
+  EXPECT_EQ(testing::reference_step({"1"}, {"0", "1"}, 0).status, ReferenceStatus::kZeroOutput);
 }
 
 void PrintTo(const Sweep& w, std::ostream* out) {
