@@ -13,7 +13,6 @@ bool slowest_horizon(PageWork& w, fmpq_t out) {
   }
   // x = 5 / |max Re p|.
   const auto ball_of = [&](arb_t x) {
-    Arb re;
     arb_set(x, acb_realref(w.terms.root(1)));
     for (int i = 2; i < w.terms.root_count(); ++i) {
       arb_max(x, x, acb_realref(w.terms.root(i)), w.terms.precision());

@@ -42,7 +42,6 @@ class StepFigures {
 void StepFigures::unstable_or_on_axis() {
   // The fastest growth, or the slowest oscillation on the axis.
   int right = -1;
-  bool on_axis = terms_.multiplicity(0) > 1;
   int slowest_axis = -1;
   for (int i = 1; i < terms_.root_count(); ++i) {
     bool decided = true;
@@ -55,17 +54,13 @@ void StepFigures::unstable_or_on_axis() {
         (right < 0 || arb_gt(acb_realref(terms_.root(i)), acb_realref(terms_.root(right))))) {
       right = i;
     }
-    if (sign == 0) {
-      on_axis = true;
-      if (!terms_.is_real(i) &&
-          (slowest_axis < 0 ||
-           arb_lt(acb_imagref(terms_.root(i)), acb_imagref(terms_.root(slowest_axis))))) {
-        slowest_axis = i;
-      }
+    if (sign == 0 && !terms_.is_real(i) &&
+        (slowest_axis < 0 ||
+         arb_lt(acb_imagref(terms_.root(i)), acb_imagref(terms_.root(slowest_axis))))) {
+      slowest_axis = i;
     }
   }
   page_.status = right >= 0 ? StepStatus::kUnstable : StepStatus::kOnAxis;
-  (void)on_axis;
   Fmpq tend;
   bool known = false;
   if (right >= 0) {
