@@ -547,11 +547,7 @@ void fill_step_page(const ClosedLoop& loop, int samples, const Deadline& deadlin
       fmpq_one(one.v);
       page.ymax = exact_figure(one.v);
       page.has_final = true;
-      const int n =
-          samples < 2 ? 0
-                      : (samples > polepath::step::kMaxStepSamples ? polepath::step::kMaxStepSamples
-                                                                   : samples);
-      page.sample_count = n;
+      page.sample_count = samples_taken(samples);
       return;
     }
     case StepStatus::kFigures:
