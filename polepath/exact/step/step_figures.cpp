@@ -11,6 +11,13 @@ namespace {
 
 using polepath::step::StepPage;
 
+// `count` periods of an oscillation of angular frequency w: 2 pi count / w.
+void periods_of(arb_t x, ulong count, const arb_t w, slong precision) {
+  arb_const_pi(x, precision);
+  arb_mul_ui(x, x, 2 * count, precision);
+  arb_div(x, x, w, precision);
+}
+
 class StepFigures {
  public:
   explicit StepFigures(PageWork& work)
@@ -68,9 +75,7 @@ void StepFigures::unstable_or_on_axis() {
     // oscillation where they are shorter; 20 pi / w is never a rational.
     const bool oscillates = !terms_.is_real(right);
     const auto periods = [&](arb_t x) {
-      arb_const_pi(x, terms_.precision());
-      arb_mul_ui(x, x, 20, terms_.precision());
-      arb_div(x, x, acb_imagref(terms_.root(right)), terms_.precision());
+      periods_of(x, 10, acb_imagref(terms_.root(right)), terms_.precision());
     };
     const auto ball_of = [&](arb_t x) {
       arb_ui_div(x, 5, acb_realref(terms_.root(right)), terms_.precision());
@@ -98,9 +103,7 @@ void StepFigures::unstable_or_on_axis() {
   } else if (slowest_axis >= 0) {
     // Three periods of the slowest oscillation: 6 pi / w is never a rational.
     const auto ball_of = [&](arb_t x) {
-      arb_const_pi(x, terms_.precision());
-      arb_mul_ui(x, x, 6, terms_.precision());
-      arb_div(x, x, acb_imagref(terms_.root(slowest_axis)), terms_.precision());
+      periods_of(x, 3, acb_imagref(terms_.root(slowest_axis)), terms_.precision());
     };
     known = round_number_past(
         ball_of, [&] { return terms_.raise_precision(); }, [](const fmpq_t) { return false; },
