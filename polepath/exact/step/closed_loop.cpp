@@ -57,11 +57,7 @@ void form_closed_loop(ClosedLoop& loop, const console::ExactNumber* cn, int coun
   set_typed_polynomial(n.v, cn, clamped_coefficient_count(count_n));
   set_typed_polynomial(d.v, cd, clamped_coefficient_count(count_d));
   Fmpq k;
-  {
-    Arf exact;
-    arf_set_d(exact.v, static_cast<double>(gain));
-    arf_get_fmpq(k.v, exact.v);
-  }
+  set_double(k.v, static_cast<double>(gain));
   // D + K N identically zero: no loop to close.
   FmpqPoly whole;
   fmpq_poly_scalar_mul_fmpq(whole.v, n.v, k.v);
