@@ -201,7 +201,7 @@ void TimeFunction::enclose(arb_t out, const Span& span, int derivative) const {
   span.midpoint(mid.v);
   arf_sub(half.v, span.hi(), span.lo(), ARF_PREC_EXACT, ARF_RND_DOWN);
   arf_mul_2exp_si(half.v, half.v, -1);
-  Arb h, sum, term;
+  Arb h, sum;
   arb_zero(h.v);
   arb_add_error_arf(h.v, half.v);
   span.ball(t.v);
