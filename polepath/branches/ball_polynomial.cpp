@@ -72,9 +72,16 @@ Ball evaluate(const BallPolynomial& p, Complex z) {
   const double r = magnitude(z);
   Complex m = p.coefficient(p.degree);
   double w = p.weight[p.degree];
-  for (int k = p.degree - 1; k >= 0; --k) {
-    m = m * z + p.coefficient(k);
-    w = w * r + p.weight[k];
+  if (p.real) {
+    for (int k = p.degree - 1; k >= 0; --k) {
+      m = m * z + Complex{p.mid[k], 0};
+      w = w * r + p.weight[k];
+    }
+  } else {
+    for (int k = p.degree - 1; k >= 0; --k) {
+      m = m * z + Complex{p.mid[k], p.mid_im[k]};
+      w = w * r + p.weight[k];
+    }
   }
   return {m, w * kLift + kTiny};
 }
@@ -84,7 +91,7 @@ void taylor_shift(const BallPolynomial& p, Complex c, TaylorBalls& out) {
   if (n < 0) return;
   const double r = magnitude(c);
   for (int k = 0; k <= n; ++k) {
-    out.t[k] = p.coefficient(k);
+    out.t[k] = {p.mid[k], p.real ? 0 : p.mid_im[k]};
     out.rad[k] = p.weight[k];
   }
   if (p.real && c.im == 0) {

@@ -42,15 +42,18 @@ void LocusBoxes::set(const BallPolynomial& d, const BallPolynomial& n, RealBall 
   k1_ = k1;
   k2_ = k2;
   origin_ = origin;
+  at_zero_ = origin.re == 0 && origin.im == 0;
   work_ = work;
 }
 
 BoxSize LocusBoxes::shift_to(Complex c, double hu, double hv) {
   ++*work_;
-  Complex w;
-  double eu, ev;
-  two_sum(c.re, -origin_.re, w.re, eu);
-  two_sum(c.im, -origin_.im, w.im, ev);
+  Complex w = c;
+  double eu = 0, ev = 0;
+  if (!at_zero_) {
+    two_sum(c.re, -origin_.re, w.re, eu);
+    two_sum(c.im, -origin_.im, w.im, ev);
+  }
   taylor_shift(d_, w, td_);
   taylor_shift(n_, w, tn_);
   if (eu == 0 && ev == 0) return box_size(hu, hv);
@@ -58,6 +61,10 @@ BoxSize LocusBoxes::shift_to(Complex c, double hu, double hv) {
 }
 
 bool LocusBoxes::about_origin(Complex z, Complex& w) const {
+  if (at_zero_) {
+    w = z;
+    return true;
+  }
   double eu, ev;
   two_sum(z.re, -origin_.re, w.re, eu);
   two_sum(z.im, -origin_.im, w.im, ev);

@@ -70,6 +70,7 @@ class LocusBoxes {
   BallPolynomial d_, n_;
   RealBall k1_, k2_;
   Complex origin_;
+  bool at_zero_ = true;  // the origin is 0: the boxes' coordinates are the polynomials' own
   TaylorBalls td_, tn_;
   long* work_ = nullptr;
   bool blurred_ = false;
