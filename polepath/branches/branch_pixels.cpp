@@ -81,7 +81,7 @@ void BranchPixels::block(int c0, int c1, int r0, int r1) {
   if (clears(box, true, recentred)) return;
   if (recentred) {
     block(c0, c1, r0, r1);
-    --level_;
+    leave_level();
     return;
   }
   if (c0 == c1 && r0 == r1) {
@@ -117,7 +117,7 @@ BranchPixels::Verdict BranchPixels::part(const Box& box, int depth) {
   if (clears(box, false, recentred)) return Verdict::kMisses;
   if (recentred) {
     const Verdict v = part(box, depth);
-    --level_;
+    leave_level();
     return v;
   }
   if (boxes().blurred()) return Verdict::kUndecided;
@@ -142,8 +142,8 @@ bool BranchPixels::clears(const Box& box, bool whole, bool& recentred) {
 
 bool BranchPixels::recentre_on(const Box& box) {
   const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
-  if (at_floor_[level_] || level_ + 1 == kLevels || !(size <= level_size_[level_] / 4) ||
-      work_ + kRecentreWork > budget_) {
+  if (at_floor_[level_] || level_ + 1 == kLevels ||
+      !(size > 0 && size <= level_size_[level_] / 4) || work_ + kRecentreWork > budget_) {
     return false;
   }
   // The origin near the box's centre on a grid of a sixteenth of its size or finer, so that the

@@ -87,6 +87,10 @@ class BranchPixels {
   // whose parts the forms cannot decide at any precision, does not spend the budget on them).
   bool clears(const Box& box, bool whole, bool& recentred);
   bool recentre_on(const Box& box);
+  void leave_level() {
+    --level_;
+    entered_ = false;
+  }
 
   long budget_;
   long work_ = 0;
