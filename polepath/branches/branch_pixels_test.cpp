@@ -387,28 +387,55 @@ TEST(BranchPixels, AgreeWithTracedRootsUnderZoom) {
   }
 }
 
-TEST(BranchPixels, AClusterOfFourteenPolesIsAStarOfRays) {
+TEST(BranchPixels, ClustersOfPolesAreStarsOfRays) {
   // 1/(s + 1)^14 expanded, K from 0 to 1E-06: the roots -1 + K^(1/14) e^(j(2k + 1)pi/14), a
   // star of fourteen rays of length 1E-06^(1/14) = 0.373 about -1, which in doubles the
   // expanded coefficients cancel all over a disk of radius about 0.17 (a blob of 5,600 pixels
   // in the first window); re-centred in double-double they are told apart down to about 0.013
   // from -1, within a pixel of the rays in the first window (zoomed in, the disk that
-  // double-double cannot tell is set whole). Traced from the closed form, as no evaluation in
-  // long double of the expanded polynomial can tell the rays apart near -1.
-  const System g{{1}, product_of_roots(std::vector<double>(14, 1.0)), 0, 1e-6};
-  const long double reach = std::pow(1e-6L, 1.0L / 14);
-  const std::array<float, 4> w = sweep_window(g);
-  {
+  // double-double cannot tell is set whole). And 1/(s^2 + 2s + 2)^7, seven poles at each of
+  // -1 +- j, re-centred off the real axis: s^2 + 2s + 2 = q for the seventh roots q of -K,
+  // s = -1 +- (q - 1)^(1/2). Traced from these closed forms, as no evaluation in long double of
+  // the expanded polynomials can tell the rays apart near the clusters.
+  constexpr long double kPi = 3.14159265358979323846L;
+  const System fourteen{{1}, product_of_roots(std::vector<double>(14, 1.0)), 0, 1e-6};
+  std::vector<double> pair_power = {1};
+  for (int i = 0; i < 7; ++i) {
+    std::vector<double> next(pair_power.size() + 2, 0);
+    for (size_t k = 0; k < pair_power.size(); ++k) {
+      next[k] += 2 * pair_power[k];
+      next[k + 1] += 2 * pair_power[k];
+      next[k + 2] += pair_power[k];
+    }
+    pair_power = next;
+  }
+  const System seven_pairs{{1}, pair_power, 0, 1e-6};
+  struct Cluster {
+    const char* name;
+    System g;
+    int order;  // of the power of s + 1 or of s^2 + 2s + 2
+    std::function<LongComplex(LongComplex q, int side)> root;
+  };
+  const Cluster clusters[] = {
+      {"fourteen poles", fourteen, 14, [](LongComplex q, int) { return LongComplex(-1, 0) + q; }},
+      {"seven pairs", seven_pairs, 7,
+       [](LongComplex q, int side) {
+         return LongComplex(-1, 0) + static_cast<long double>(side) * std::sqrt(q - 1.0L);
+       }},
+  };
+  for (const Cluster& c : clusters) {
+    const std::array<float, 4> w = sweep_window(c.g);
     const PlotMapping m = viewer_mapping(w[0], w[1], w[2], w[3]);
     Reference ref(m);
-    ref.add(LongComplex(-1, 0));
-    for (int k = 0; k < 14; ++k) {
-      const long double angle = (2 * k + 1) * 3.14159265358979323846L / 14;
-      ref.curve(
-          [=](long double t) { return LongComplex(-1 + t * std::cos(angle), t * std::sin(angle)); },
-          0, reach, [](LongComplex) { return true; });
+    const long double reach = std::pow(static_cast<long double>(c.g.k2), 1.0L / c.order);
+    for (int k = 0; k < c.order; ++k) {
+      const LongComplex ray = std::polar(1.0L, (2 * k + 1) * kPi / c.order);
+      for (const int side : {1, -1}) {
+        ref.curve([&](long double t) { return c.root(t * ray, side); }, 0, reach,
+                  [](LongComplex) { return true; });
+      }
     }
-    expect_branches(g, m, ref, "fourteen poles");
+    expect_branches(c.g, m, ref, c.name);
   }
 }
 
