@@ -87,6 +87,14 @@ void put_gain_end(LineWriter& out, bool infinite, const ShownValue& v, std::stri
   }
 }
 
+// "K from v to v", an infinite end as -inf or +inf.
+void put_gains(LineWriter& out, const Landmark& l) {
+  out.put("K from ");
+  put_gain_end(out, l.low_infinite, l.low, "-inf");
+  out.put(" to ");
+  put_gain_end(out, l.high_infinite, l.high, "+inf");
+}
+
 void put_fields(LineWriter& out, const Landmark& l) {
   switch (l.kind) {
     case LandmarkKind::kPole:
@@ -116,10 +124,7 @@ void put_fields(LineWriter& out, const Landmark& l) {
       put_field(out, 'A', angle_text(l.angle));
       return;
     case LandmarkKind::kStable:
-      out.put("K from ");
-      put_gain_end(out, l.low_infinite, l.low, "-inf");
-      out.put(" to ");
-      put_gain_end(out, l.high_infinite, l.high, "+inf");
+      put_gains(out, l);
       return;
   }
 }
@@ -167,7 +172,8 @@ LineText landmark_line(const Landmark& landmark) {
       out.put("not decided");
       break;
     case LineForm::kAlongAxis:
-      out.put("along the axis");
+      out.put("along the axis  ");
+      put_gains(out, landmark);
       break;
     case LineForm::kNone:
       out.put("none");
@@ -210,13 +216,15 @@ LineText no_locus_line(PageStatus status) {
   return text;
 }
 
-int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxLandmarks>& out) {
+int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxPageLines>& out) {
   if (page.status != PageStatus::kLandmarks) {
     out[0] = no_locus_line(page.status);
-    return 1;
+  } else {
+    out[0] = {};
+    LineWriter(out[0]).put(kGainsLine);
   }
-  for (int i = 0; i < page.count; ++i) out[i] = landmark_line(page.lines[i]);
-  return page.count;
+  for (int i = 0; i < page.count; ++i) out[i + 1] = landmark_line(page.lines[i]);
+  return page.count + 1;
 }
 
 int damping_page_lines(const DampingPage& page, std::array<LineText, kMaxDampingLines>& out) {

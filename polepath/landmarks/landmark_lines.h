@@ -32,7 +32,8 @@ LineText angle_text(const ShownAngle& a);
 //   " Breakaway X = -4.226E-01  Y =  0.000E+00  K =  3.849E-01"
 //   " Departure X = -1.000E+00  Y =  1.000E+00  A =  135.000"
 //   " Stable    K from  0.000E+00 to  6.000E+00", " Stable    K from -inf to +inf"
-//   " Stable    none", " Crossing  along the axis", " Breakaway not decided"
+//   " Stable    none", " Crossing  along the axis  K from -inf to -1.000E+00",
+//   " Breakaway not decided"
 LineText landmark_line(const Landmark& landmark);
 
 // The line of one damping point, " Damping   X = v  Y = v  K = v  W = v", or
@@ -44,9 +45,12 @@ LineText no_locus_line(PageStatus status);
 
 inline constexpr int kMaxDampingLines = kMaxDampingPoints;
 
-// The lines of the landmark page in order, as many as `page.count`, or the one line of a G(s)
-// without locus; returns how many were written.
-int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxLandmarks>& out);
+// The line under the landmark page's heading: the gains the page covers.
+inline constexpr std::string_view kGainsLine = " K of both signs; asymptotes and angles for K > 0";
+
+// The lines of the landmark page in order: kGainsLine, or the line of a G(s) without locus,
+// then each landmark; returns how many were written.
+int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxPageLines>& out);
 
 // The lines of the damping page: its points in order, or " Damping   none",
 // " Damping   along the ray", or the one line of a G(s) without locus; returns how many.

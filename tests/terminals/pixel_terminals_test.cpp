@@ -194,6 +194,7 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
   x_.type("L");
   const Text page{" Landmarks of G(s) = N(s)/D(s)",
                   "",
+                  " K of both signs; asymptotes and angles for K > 0",
                   " Pole      X = -2.000E+00  Y =  0.000E+00",
                   " Pole      X = -1.000E+00  Y =  0.000E+00",
                   " Pole      X =  0.000E+00  Y =  0.000E+00",
@@ -206,7 +207,6 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
                   " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
                   " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00",
                   " Stable    K from  0.000E+00 to  6.000E+00",
-                  "",
                   "",
                   "",
                   "",

@@ -27,7 +27,13 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   TypedSystem system;
   form_system(system, cn, clamped(count_n), cd, clamped(count_d));
   page.status = system.status;
-  if (system.status != PageStatus::kLandmarks) return;
+  if (system.status != PageStatus::kLandmarks) {
+    // No locus, but the roots of D + K N that every gain has, and its stable gains.
+    add_fixed_lines(page, system, deadline);
+    add_stable_lines_without_locus(page, system);
+    landmarks::order_landmarks(page);
+    return;
+  }
   add_pole_lines(page, system, deadline);
   add_zero_lines(page, system, deadline);
   add_fixed_lines(page, system, deadline);
@@ -36,7 +42,7 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   // time; the page is ordered at the end.
   Crossings crossings;
   find_crossings(crossings, system, deadline);
-  add_crossing_lines(page, crossings);
+  add_crossing_lines(page, crossings, system, deadline);
   add_stable_lines(page, system, crossings, deadline);
   add_breakaway_lines(page, system, deadline);
   landmarks::order_landmarks(page);
@@ -57,6 +63,10 @@ void damping_points(const console::ExactNumber* cn, int count_n, const console::
   form_system(system, cn, clamped(count_n), cd, clamped(count_d));
   page.status = system.status;
   if (system.status != PageStatus::kLandmarks) return;
+  if (!affords(deadline, system, kProductUnits)) {
+    page.points[page.count++].decided = false;
+    return;
+  }
   Ray ray;
   form_ray(ray, system, zeta.v);
   if (ray.along) {
