@@ -31,29 +31,6 @@ struct Loop {
 
 constexpr int kSamples = 385;
 
-Coefficients from_floats(const std::vector<float>& values) {
-  Coefficients out;
-  for (float v : values) out.push_back(testing::exact_number_of(v));
-  return out;
-}
-
-// 15 coefficients of 30 digits each, alternately near 1E+300 and 1E-300 (`flip` starts the
-// other way round).
-Coefficients hostile_coefficients(unsigned seed, bool flip) {
-  Coefficients out;
-  unsigned state = seed;
-  for (int i = 0; i < 15; ++i) {
-    console::ExactNumber x;
-    for (int k = 0; k < 30; ++k) {
-      state = state * 1103515245u + 12345u;
-      x.digits += static_cast<char>('1' + (state >> 16) % 9);
-    }
-    x.exponent = (((i % 2 == 0) != flip) ? 300 : -300) - 29;
-    out.push_back(x);
-  }
-  return out;
-}
-
 // Whether a line of the page says `not decided`.
 bool undecided(const step::StepPage& page) {
   std::array<landmarks::LineText, step::kMaxStepLines> lines;
@@ -65,14 +42,14 @@ bool undecided(const step::StepPage& page) {
 }
 
 void run_page(const Loop& loop, step::StepPage& page) {
-  exact_functions().step.step_response(loop.n.data(), static_cast<int>(loop.n.size()), loop.d.data(),
-                                  static_cast<int>(loop.d.size()), loop.gain, kSamples,
-                                  ExactClock::now() + std::chrono::seconds(2), page);
+  exact_functions().step.step_response(loop.n.data(), static_cast<int>(loop.n.size()),
+                                       loop.d.data(), static_cast<int>(loop.d.size()), loop.gain,
+                                       kSamples, ExactClock::now() + std::chrono::seconds(2), page);
 }
 
 void BM_StepSweep(benchmark::State& bench) {
   const testing::Workload w = testing::workload(static_cast<int>(bench.range(0)));
-  Loop loop{from_floats(w.cn), from_floats(w.cd)};
+  Loop loop{testing::exact_numbers_of(w.cn), testing::exact_numbers_of(w.cd)};
   std::vector<float> gains;
   for (int i = 0; i < 300; i += 10) {
     gains.push_back(w.initial + (w.final - w.initial) * static_cast<float>(i) / 299.0f);
@@ -100,15 +77,15 @@ void BM_StepSweep(benchmark::State& bench) {
 Loop pinned(int which) {
   switch (which) {
     case 0:
-      return {from_floats({1}), from_floats({0, 2, 1}), 4};
+      return {testing::exact_numbers_of({1}), testing::exact_numbers_of({0, 2, 1}), 4};
     case 1:
-      return {from_floats({1}), from_floats({0, 2, 1}), 1e6f};
+      return {testing::exact_numbers_of({1}), testing::exact_numbers_of({0, 2, 1}), 1e6f};
     case 2: {
       const testing::Workload w = testing::w3();
-      return {from_floats(w.cn), from_floats(w.cd), 1000};
+      return {testing::exact_numbers_of(w.cn), testing::exact_numbers_of(w.cd), 1000};
     }
     default:
-      return {hostile_coefficients(7, false), hostile_coefficients(11, true), 1};
+      return {testing::hostile_coefficients(7, false), testing::hostile_coefficients(11, true), 1};
   }
 }
 

@@ -1,8 +1,8 @@
 // What a program can tell the viewer about its locus beyond the points: the lines of a page of
 // landmarks, the lines of a page of the points with one damping ratio, the landmarks to mark on
 // the plot, its branches, and the step response at a point's gain. The viewer asks only when a
-// key wants them (L, Z, M, B and T), so a plot costs
-// nothing for what is never asked; the program may keep what it worked out for later calls.
+// key wants them (L, Z, M, B and T), so a plot costs nothing for what is never asked; the
+// program may keep what it worked out for later calls.
 // Something new that a program adds to its plot (a page, an overlay) is one more function
 // here, asked by its key (viewer_keys.cpp).
 #pragma once

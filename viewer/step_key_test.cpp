@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,13 +31,6 @@ PixelPos shown_at(const ViewerState& state, const StepPicture& picture, double t
   const ScreenPoint p =
       map_to_screen(step_frame(picture), static_cast<float>(t), static_cast<float>(y));
   return pixel_of(state.window, p, kScrolledRows);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The page leaves the plot as it was: the same keys with an ordinary one in place of the page
@@ -128,7 +120,7 @@ TEST(StepKey, ThePageInTheTranscriptAndItsFiles) {
             std::string::npos)
       << t;
   EXPECT_NE(t.find("Saved road-step"), std::string::npos) << t;
-  const std::string table = read_file(folder.path() + "/road-step.csv");
+  const std::string table = folder.read("road-step.csv");
   std::istringstream lines(table);
   std::string line;
   std::getline(lines, line);
@@ -142,7 +134,7 @@ TEST(StepKey, ThePageInTheTranscriptAndItsFiles) {
     ++count;
   }
   EXPECT_EQ(count, kStepSamples);
-  EXPECT_FALSE(read_file(folder.path() + "/road-step.png").empty());
+  EXPECT_FALSE(folder.read("road-step.png").empty());
 }
 
 }  // namespace

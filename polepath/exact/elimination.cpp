@@ -43,7 +43,6 @@ bool discriminant_in_gain(fmpz_poly_t out, const fmpz_poly_t d, const fmpz_poly_
   const slong points = 2 * degree - 1 > 1 ? 2 * degree - 1 : 1;
   FmpzVector xs(points), ys(points);
   FmpzPoly p;
-  Fmpz lead;
   slong taken = 0;
   const ExactClock::time_point begun = ExactClock::now();
   for (slong step = 0; taken < points; ++step) {

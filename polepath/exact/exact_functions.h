@@ -1,9 +1,9 @@
 // The exact module's functions, for what the doubles cannot decide: typed numbers as rationals,
-// D(s) + K*N(s) formed exactly and its roots isolated and rounded to float (the listing's), and
-// the landmarks of G(s) = N(s)/D(s) computed exactly (the landmark page's and the damping
-// page's), and the closed loop's step response at a gain (the step-response page's). They live in a
-// module of their own (module.cpp: FLINT and Arb), which exact_functions() (loader.cpp) loads when
-// it is first needed, so that the programs start without it.
+// D(s) + K*N(s) formed exactly and its roots isolated and rounded to float (the listing's), the
+// landmarks of G(s) = N(s)/D(s) computed exactly (the landmark page's and the damping page's),
+// and the closed loop's step response at a gain (the step-response page's). They live in a
+// module of their own (module.cpp: FLINT and Arb), which exact_functions() (loader.cpp) loads
+// when it is first needed, so that the programs start without it.
 #pragma once
 
 #include <array>

@@ -2,7 +2,8 @@
 // table of functions of exact_functions.h, and the listing's functions. Typed numbers become
 // exact rationals (holders.h), the typed polynomial an integer polynomial split by squarefree
 // factorisation, and its roots come from the toolkit's root sets (root_set.h), tightened until
-// each part's float is decided. The landmark pages' functions are in locus/.
+// each part's float is decided. The landmark pages' functions are in locus/, the step
+// response's in step/.
 #include <array>
 #include <cmath>
 

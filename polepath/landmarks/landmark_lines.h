@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "polepath/landmarks/landmark_page.h"
@@ -17,6 +18,38 @@ struct LineText {
   int length = 0;
 
   std::string_view view() const { return {chars.data(), static_cast<size_t>(length)}; }
+};
+
+// Appends to a LineText, dropping what would not fit (nothing the page builds is that long).
+class LineWriter {
+ public:
+  explicit LineWriter(LineText& line) : line_(line) {}
+
+  void put(char c) {
+    if (line_.length < static_cast<int>(line_.chars.size())) line_.chars[line_.length++] = c;
+  }
+  void put(std::string_view text) {
+    for (char c : text) put(c);
+  }
+  void put(const LineText& text) { put(text.view()); }
+
+  // A whole number, at least `width` digits.
+  void put_number(std::int64_t n, int width = 1) {
+    char digits[24];
+    int count = 0;
+    std::uint64_t m =
+        n < 0 ? static_cast<std::uint64_t>(-(n + 1)) + 1 : static_cast<std::uint64_t>(n);
+    if (n < 0) put('-');
+    do {
+      digits[count++] = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    for (int i = count; i < width; ++i) put('0');
+    while (count > 0) put(digits[--count]);
+  }
+
+ private:
+  LineText& line_;
 };
 
 // A value through "##.###^^^^": " 1.235E+02", "-4.226E-01", " 0.000E+00", " 1.000E+300".

@@ -4,17 +4,19 @@ namespace polepath::step {
 
 namespace {
 
+using landmarks::LineWriter;
+
 class Lines {
  public:
   explicit Lines(std::array<LineText, kMaxStepLines>& out) : out_(out) {}
 
   // "LABEL  = " and the value's text.
   void field(std::string_view label, std::string_view value) {
-    LineText& line = next();
-    put(line, label);
-    for (std::size_t i = label.size(); i < 6; ++i) put(line, " ");
-    put(line, " = ");
-    put(line, value);
+    LineWriter line(next());
+    line.put(label);
+    for (std::size_t i = label.size(); i < 6; ++i) line.put(' ');
+    line.put(" = ");
+    line.put(value);
   }
   void figure(std::string_view label, const Figure& f) {
     field(label,
@@ -24,7 +26,7 @@ class Lines {
     field(label,
           f.form == FigureForm::kValue ? landmarks::angle_text(f.value).view() : form_text(f.form));
   }
-  void text(std::string_view words) { put(next(), words); }
+  void text(std::string_view words) { LineWriter(next()).put(words); }
   int count() const { return count_; }
 
  private:
@@ -36,12 +38,6 @@ class Lines {
     line = {};
     return line;
   }
-  static void put(LineText& line, std::string_view s) {
-    for (char c : s) {
-      if (line.length < static_cast<int>(line.chars.size())) line.chars[line.length++] = c;
-    }
-  }
-
   std::array<LineText, kMaxStepLines>& out_;
   int count_ = 0;
 };

@@ -209,6 +209,21 @@ class PlotInPicture : public ::testing::TestWithParam<const char*> {
     return shown(s);
   }
 
+  // Only the plot area differs between `on` and `before`: rows 5 to 20 of the cells, columns
+  // 24 to 73, in the text and in the image's pixels.
+  static void expect_only_plot_area_changed(const Shown& on, const Shown& before) {
+    for (int r = 1; r <= 25; ++r) {
+      if (r >= 5 && r <= 20) continue;
+      EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+    }
+    for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+      if (on.pixels[i] == before.pixels[i]) continue;
+      const int x = static_cast<int>(i % 800);
+      const int y = static_cast<int>(i / 800);
+      ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
+    }
+  }
+
   // Ends at the redraw question, which is in the image in kitty's 25 rows.
   static void leave(PtySession& s) {
     s.type("\x1b");
@@ -294,17 +309,7 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
 
   const Shown on = changed_by(s, "M");
   EXPECT_FALSE(on == before);
-  // Only the plot area changes: rows 5 to 20 of the cells, columns 24 to 73.
-  for (int r = 1; r <= 25; ++r) {
-    if (r >= 5 && r <= 20) continue;
-    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
-  }
-  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
-    if (on.pixels[i] == before.pixels[i]) continue;
-    const int x = static_cast<int>(i % 800);
-    const int y = static_cast<int>(i / 800);
-    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_only_plot_area_changed(on, before));
   EXPECT_TRUE(restored_by(s, "m", before) == before) << s.screen_text();
 
   // The question is in the image where the image covers row 25, and the refusal always is.
@@ -475,16 +480,7 @@ TEST_P(BranchesInTerminal, BranchesAndEqualScaleDrawnAndRemovedCleanly) {
 
   const Shown on = changed_by(s, "B");
   EXPECT_FALSE(on == before);
-  for (int r = 1; r <= 25; ++r) {
-    if (r >= 5 && r <= 20) continue;
-    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
-  }
-  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
-    if (on.pixels[i] == before.pixels[i]) continue;
-    const int x = static_cast<int>(i % 800);
-    const int y = static_cast<int>(i / 800);
-    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_only_plot_area_changed(on, before));
   EXPECT_TRUE(restored_by(s, "b", before) == before) << s.screen_text();
 
   const Shown wide = changed_by(s, "E");

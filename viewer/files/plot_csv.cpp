@@ -16,6 +16,11 @@ char* put_value(float value, char* out) {
   return std::to_chars(out, out + 16, value).ptr;
 }
 
+// The same for a double, in at most 24 characters.
+char* put_double(double value, char* out) {
+  return std::to_chars(out, out + 24, value).ptr;
+}
+
 // Lines gathered in a block on the stack and written a block at a time.
 class BlockWriter {
  public:
@@ -46,11 +51,6 @@ class BlockWriter {
   std::array<char, 4096> block_;
   std::size_t used_ = 0;
 };
-
-// The same for a double, in at most 24 characters.
-char* put_double(double value, char* out) {
-  return std::to_chars(out, out + 24, value).ptr;
-}
 
 }  // namespace
 

@@ -14,10 +14,6 @@ using landmarks::LandmarkPage;
 using landmarks::PageStatus;
 using landmarks::RayStatus;
 
-int clamped(int count) {
-  return count < 0 ? 0 : (count > kMaxCoefficients ? kMaxCoefficients : count);
-}
-
 }  // namespace
 
 void landmark_page(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
@@ -25,7 +21,8 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   page = {};
   const Deadline deadline(at);
   TypedSystem system;
-  form_system(system, cn, clamped(count_n), cd, clamped(count_d));
+  form_system(system, cn, clamped_coefficient_count(count_n), cd,
+              clamped_coefficient_count(count_d));
   page.status = system.status;
   if (system.status != PageStatus::kLandmarks) {
     // No locus, but the roots of D + K N that every gain has, and its stable gains.
@@ -60,7 +57,8 @@ void damping_points(const console::ExactNumber* cn, int count_n, const console::
     return;
   }
   TypedSystem system;
-  form_system(system, cn, clamped(count_n), cd, clamped(count_d));
+  form_system(system, cn, clamped_coefficient_count(count_n), cd,
+              clamped_coefficient_count(count_d));
   page.status = system.status;
   if (system.status != PageStatus::kLandmarks) return;
   if (!affords(deadline, system, kProductUnits)) {

@@ -4,17 +4,12 @@
 
 #include <cmath>
 
+#include "polepath/exact/degree_bounds.h"
 #include "rational/hurwitz.h"
 
 namespace polepath::exact::step {
 
 namespace {
-
-constexpr int kMaxCoefficients = 15;
-
-int clamped(int count) {
-  return count < 0 ? 0 : (count > kMaxCoefficients ? kMaxCoefficients : count);
-}
 
 // Whether every root of p lies in the open left half-plane, decided by the exact Routh array.
 bool hurwitz(const fmpq_poly_t p) {
@@ -59,14 +54,10 @@ void form_closed_loop(ClosedLoop& loop, const console::ExactNumber* cn, int coun
   for (Fmpq& m : loop.markov) fmpq_zero(m.v);
   if (!std::isfinite(gain)) return;
   FmpqPoly n, d, g;
-  set_typed_polynomial(n.v, cn, clamped(count_n));
-  set_typed_polynomial(d.v, cd, clamped(count_d));
+  set_typed_polynomial(n.v, cn, clamped_coefficient_count(count_n));
+  set_typed_polynomial(d.v, cd, clamped_coefficient_count(count_d));
   Fmpq k;
-  {
-    Arf exact;
-    arf_set_d(exact.v, static_cast<double>(gain));
-    arf_get_fmpq(k.v, exact.v);
-  }
+  set_double(k.v, static_cast<double>(gain));
   // D + K N identically zero: no loop to close.
   FmpqPoly whole;
   fmpq_poly_scalar_mul_fmpq(whole.v, n.v, k.v);

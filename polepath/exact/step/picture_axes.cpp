@@ -13,7 +13,6 @@ bool slowest_horizon(PageWork& w, fmpq_t out) {
   }
   // x = 5 / |max Re p|.
   const auto ball_of = [&](arb_t x) {
-    Arb re;
     arb_set(x, acb_realref(w.terms.root(1)));
     for (int i = 2; i < w.terms.root_count(); ++i) {
       arb_max(x, x, acb_realref(w.terms.root(i)), w.terms.precision());
@@ -45,11 +44,13 @@ bool slowest_horizon(PageWork& w, fmpq_t out) {
   return round_number_past(ball_of, refine, equals, w.deadline, out);
 }
 
+int samples_taken(int asked) {
+  if (asked < 2) return 0;
+  return asked > polepath::step::kMaxStepSamples ? polepath::step::kMaxStepSamples : asked;
+}
+
 void fill_samples(PageWork& w) {
-  const int n = w.samples < 2
-                    ? 0
-                    : (w.samples > polepath::step::kMaxStepSamples ? polepath::step::kMaxStepSamples
-                                                                   : w.samples);
+  const int n = samples_taken(w.samples);
   w.page.sample_count = 0;
   if (n == 0) return;
   // The picture's frame is one of floats: axes beyond the float range, or a range of outputs

@@ -25,6 +25,10 @@ bool slowest_horizon(PageWork& w, fmpq_t out);
 // tenth of their difference.
 void fill_axes(PageWork& w, const fmpq_t tend, bool tend_known, double tend_at, bool with_band);
 
+// How many samples of the curve a page takes when `asked` for: none for fewer than two, at
+// most step::kMaxStepSamples.
+int samples_taken(int asked);
+
 // The curve's samples at t = Tend * i / (samples - 1); none where the picture's frame, one of
 // floats, cannot hold the axes.
 void fill_samples(PageWork& w);

@@ -11,6 +11,13 @@ namespace {
 
 using polepath::step::StepPage;
 
+// `count` periods of an oscillation of angular frequency w: 2 pi count / w.
+void periods_of(arb_t x, ulong count, const arb_t w, slong precision) {
+  arb_const_pi(x, precision);
+  arb_mul_ui(x, x, 2 * count, precision);
+  arb_div(x, x, w, precision);
+}
+
 class StepFigures {
  public:
   explicit StepFigures(PageWork& work)
@@ -42,7 +49,6 @@ class StepFigures {
 void StepFigures::unstable_or_on_axis() {
   // The fastest growth, or the slowest oscillation on the axis.
   int right = -1;
-  bool on_axis = terms_.multiplicity(0) > 1;
   int slowest_axis = -1;
   for (int i = 1; i < terms_.root_count(); ++i) {
     bool decided = true;
@@ -55,17 +61,13 @@ void StepFigures::unstable_or_on_axis() {
         (right < 0 || arb_gt(acb_realref(terms_.root(i)), acb_realref(terms_.root(right))))) {
       right = i;
     }
-    if (sign == 0) {
-      on_axis = true;
-      if (!terms_.is_real(i) &&
-          (slowest_axis < 0 ||
-           arb_lt(acb_imagref(terms_.root(i)), acb_imagref(terms_.root(slowest_axis))))) {
-        slowest_axis = i;
-      }
+    if (sign == 0 && !terms_.is_real(i) &&
+        (slowest_axis < 0 ||
+         arb_lt(acb_imagref(terms_.root(i)), acb_imagref(terms_.root(slowest_axis))))) {
+      slowest_axis = i;
     }
   }
   page_.status = right >= 0 ? StepStatus::kUnstable : StepStatus::kOnAxis;
-  (void)on_axis;
   Fmpq tend;
   bool known = false;
   if (right >= 0) {
@@ -73,9 +75,7 @@ void StepFigures::unstable_or_on_axis() {
     // oscillation where they are shorter; 20 pi / w is never a rational.
     const bool oscillates = !terms_.is_real(right);
     const auto periods = [&](arb_t x) {
-      arb_const_pi(x, terms_.precision());
-      arb_mul_ui(x, x, 20, terms_.precision());
-      arb_div(x, x, acb_imagref(terms_.root(right)), terms_.precision());
+      periods_of(x, 10, acb_imagref(terms_.root(right)), terms_.precision());
     };
     const auto ball_of = [&](arb_t x) {
       arb_ui_div(x, 5, acb_realref(terms_.root(right)), terms_.precision());
@@ -103,9 +103,7 @@ void StepFigures::unstable_or_on_axis() {
   } else if (slowest_axis >= 0) {
     // Three periods of the slowest oscillation: 6 pi / w is never a rational.
     const auto ball_of = [&](arb_t x) {
-      arb_const_pi(x, terms_.precision());
-      arb_mul_ui(x, x, 6, terms_.precision());
-      arb_div(x, x, acb_imagref(terms_.root(slowest_axis)), terms_.precision());
+      periods_of(x, 3, acb_imagref(terms_.root(slowest_axis)), terms_.precision());
     };
     known = round_number_past(
         ball_of, [&] { return terms_.raise_precision(); }, [](const fmpq_t) { return false; },
@@ -552,11 +550,7 @@ void fill_step_page(const ClosedLoop& loop, int samples, const Deadline& deadlin
       fmpq_one(one.v);
       page.ymax = exact_figure(one.v);
       page.has_final = true;
-      const int n =
-          samples < 2 ? 0
-                      : (samples > polepath::step::kMaxStepSamples ? polepath::step::kMaxStepSamples
-                                                                   : samples);
-      page.sample_count = n;
+      page.sample_count = samples_taken(samples);
       return;
     }
     case StepStatus::kFigures:

@@ -274,7 +274,6 @@ bool StepTerms::tail_bound(arf_t out, const arf_t T) const {
 
 bool StepTerms::tail_time(arf_t T, const arf_t below) const {
   // From the slowest root's time constant on, doubling.
-  Arb slowest;
   arf_one(T);
   if (count_ > 1) {
     Arf bound;

@@ -201,7 +201,7 @@ void TimeFunction::enclose(arb_t out, const Span& span, int derivative) const {
   span.midpoint(mid.v);
   arf_sub(half.v, span.hi(), span.lo(), ARF_PREC_EXACT, ARF_RND_DOWN);
   arf_mul_2exp_si(half.v, half.v, -1);
-  Arb h, sum, term;
+  Arb h, sum;
   arb_zero(h.v);
   arb_add_error_arf(h.v, half.v);
   span.ball(t.v);
@@ -253,6 +253,21 @@ int TimeFunction::first_nonzero_at_zero() const {
   return -1;
 }
 
+namespace {
+
+// Whether g is monotone on `span` (its derivative's enclosure there excludes 0) with decided,
+// nonzero signs at both ends, given in `lo` and `hi`: then g has one zero on the span where
+// they differ and none where they agree.
+bool monotone_end_signs(const TimeFunction& g, const Span& span, Arb& scratch, int& lo, int& hi) {
+  g.enclose(scratch.v, span, 1);
+  if (arb_contains_zero(scratch.v)) return false;
+  lo = g.sign_at(span.lo());
+  hi = g.sign_at(span.hi());
+  return lo != 0 && hi != 0;
+}
+
+}  // namespace
+
 bool scan_zeros(const TimeFunction& g, const arf_t T, bool ascending, ZeroVisitor& visitor,
                 const Deadline& deadline) {
   Arf delta;
@@ -260,20 +275,16 @@ bool scan_zeros(const TimeFunction& g, const arf_t T, bool ascending, ZeroVisito
   if (arf_cmp(delta.v, T) >= 0) return true;
   SpanStack stack;
   stack.push(delta.v, T);
-  Arb ball, v;
+  Arb v;
   while (!stack.empty()) {
     if (deadline.passed()) return false;
     const Span span = stack.pop();
     g.enclose(v.v, span);
     if (!arb_contains_zero(v.v)) continue;
-    g.enclose(v.v, span, 1);
-    if (!arb_contains_zero(v.v)) {
-      const int lo = g.sign_at(span.lo());
-      const int hi = g.sign_at(span.hi());
-      if (lo != 0 && hi != 0) {
-        if (lo != hi && !visitor.visit({span, true})) return true;
-        continue;
-      }
+    int lo = 0, hi = 0;
+    if (monotone_end_signs(g, span, v, lo, hi)) {
+      if (lo != hi && !visitor.visit({span, true})) return true;
+      continue;
     }
     if (narrow(span, T)) {
       if (sharpen(g.terms())) {
@@ -393,7 +404,7 @@ bool search_turning_points(const TimeFunction& phi, const TimeFunction& slope, c
                            const arf_t T, Contenders& contenders, const Deadline& deadline) {
   SpanStack stack;
   stack.push(delta, T);
-  Arb ball, v;
+  Arb v;
   while (!stack.empty()) {
     if (deadline.passed()) return false;
     const Span span = stack.pop();
@@ -401,21 +412,17 @@ bool search_turning_points(const TimeFunction& phi, const TimeFunction& slope, c
     if (!contenders.may_hold(v.v)) continue;
     slope.enclose(v.v, span);
     if (!arb_contains_zero(v.v)) continue;
-    slope.enclose(v.v, span, 1);
-    if (!arb_contains_zero(v.v)) {
-      const int lo = slope.sign_at(span.lo());
-      const int hi = slope.sign_at(span.hi());
-      if (lo != 0 && hi != 0) {
-        // A maximum where the slope goes from + to -; a minimum or nothing otherwise.
-        if (lo > 0 && hi < 0) {
-          // Tightened at once, so that its value parts from the other turning points'.
-          Extreme turning{ExtremeAt::kInside, span, true};
-          if (!refine_zero(slope, turning.span, kTighteningHalvings) || !contenders.add(turning)) {
-            return false;
-          }
+    int lo = 0, hi = 0;
+    if (monotone_end_signs(slope, span, v, lo, hi)) {
+      // A maximum where the slope goes from + to -; a minimum or nothing otherwise.
+      if (lo > 0 && hi < 0) {
+        // Tightened at once, so that its value parts from the other turning points'.
+        Extreme turning{ExtremeAt::kInside, span, true};
+        if (!refine_zero(slope, turning.span, kTighteningHalvings) || !contenders.add(turning)) {
+          return false;
         }
-        continue;
       }
+      continue;
     }
     if (narrow(span, T)) {
       if (sharpen(phi.terms())) {
