@@ -245,6 +245,16 @@ TEST_P(PolepathInPixelTerminal, TheBranches) {
   expect_shell_after("end", Text(platform::kRows), 0);
 }
 
+// The step response's page (the key T) in the picture the terminal chose: its curve and lines as
+// the plane shows them, and after a key the plot as it was.
+TEST_P(PolepathInPixelTerminal, TheStepResponsePageAndThePlotAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
+  ASSERT_NO_FATAL_FAILURE(expect_step_page_and_back());
+  x_.xdotool({"key", "Escape"});
+  x_.type("N\r");
+  expect_shell_after("end", Text(platform::kRows), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, PolepathInPixelTerminal, ::testing::ValuesIn(kTerminals),
                          [](const ::testing::TestParamInfo<Terminal>& info) {
                            return std::string(info.param.name);
