@@ -4,7 +4,9 @@
 // two zoom steps in, centred on a branch; BM_HostileBranches/0 a cluster of fourteen poles,
 // (s + 1)^14 expanded; /1 coefficients alternately near 1E-12 and 1E+12 with a gain range of
 // +-1E+20; /2 W3 twenty zoom steps in, narrower than the floats' spacing; /3 seven fixed roots (N a
-// factor of D). "set" counts the pixels set, "work" the drawing's Taylor shifts and evaluations.
+// factor of D). A whole number is typed exactly, any other coefficient within half an ulp of its
+// double. "set" counts the pixels set, "work" the drawing's Taylor shifts and evaluations and
+// its re-centrings in double-double.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,14 +23,16 @@ namespace polepath::branches {
 namespace {
 
 struct Drawing {
-  std::vector<RealBall> n, d;
+  std::vector<TypedBall> n, d;
   double k1 = 0, k2 = 0;
   PlotMapping mapping;
 };
 
-std::vector<RealBall> balls(const std::vector<double>& c) {
-  std::vector<RealBall> b;
-  for (double v : c) b.push_back({v, std::fabs(v) * 0x1p-53});
+// A typed value as a ball: exact where it is a whole number (as the typed integers of the
+// cluster and the fixed roots are), else within half an ulp of its double.
+std::vector<TypedBall> balls(const std::vector<double>& c) {
+  std::vector<TypedBall> b;
+  for (double v : c) b.push_back({v, 0, v == std::trunc(v) ? 0 : std::fabs(v) * 0x1p-53});
   return b;
 }
 
@@ -71,23 +75,11 @@ Drawing workload(int which, int steps) {
                  kCentre[which][1]);
 }
 
-std::vector<double> from_roots(const std::vector<double>& roots) {
-  std::vector<double> p = {1};
-  for (double r : roots) {
-    std::vector<double> next(p.size() + 1, 0);
-    for (size_t i = 0; i < p.size(); ++i) {
-      next[i] += r * p[i];
-      next[i + 1] += p[i];
-    }
-    p = next;
-  }
-  return p;
-}
-
 Drawing hostile(int which) {
   switch (which) {
     case 0:
-      return drawing({1}, from_roots(std::vector<double>(14, 1.0)), 0, 1e-6, 0, 0, 0);
+      return drawing({1}, testing::product_of_roots(std::vector<double>(14, 1.0)), 0, 1e-6, 0, 0,
+                     0);
     case 1: {
       std::vector<double> d;
       for (int i = 0; i <= 14; ++i) d.push_back((i % 2 ? 1e12 : 1e-12) * (1 + i / 7.0));
@@ -96,8 +88,8 @@ Drawing hostile(int which) {
     case 2:
       return workload(2, 20);
     default: {
-      const std::vector<double> n = from_roots({1, 2, 3, 4, 5, 6, 7});
-      return drawing(n, from_roots({0.5, 1, 2, 3, 4, 5, 6, 7}), 0, 100, 0, 0, 0);
+      const std::vector<double> n = testing::product_of_roots({1, 2, 3, 4, 5, 6, 7});
+      return drawing(n, testing::product_of_roots({0.5, 1, 2, 3, 4, 5, 6, 7}), 0, 100, 0, 0, 0);
     }
   }
 }

@@ -28,36 +28,10 @@ struct Typed {
   Coefficients n, d;
 };
 
-Coefficients from_floats(const std::vector<float>& values) {
-  Coefficients out;
-  for (float v : values) out.push_back(testing::exact_number_of(v));
-  return out;
-}
-
 // W1 to W3 of the root finder's benchmarks, for 0 to 2.
 Typed workload(int which) {
   const testing::Workload w = testing::workload(which);
-  return {from_floats(w.cn), from_floats(w.cd)};
-}
-
-// 15 coefficients of 30 digits each, from a fixed sequence, alternately near 1E+300 and
-// 1E-300 (`flip` starts the other way round), all positive or with alternating signs. Made as
-// exact numbers directly: the console refuses a typed 1E+300 as beyond the float range, but
-// the module takes any exact number.
-Coefficients hostile_coefficients(unsigned seed, bool flip, bool alternate) {
-  Coefficients out;
-  unsigned state = seed;
-  for (int i = 0; i < 15; ++i) {
-    console::ExactNumber x;
-    x.negative = alternate && i % 2 == 1;
-    for (int k = 0; k < 30; ++k) {
-      state = state * 1103515245u + 12345u;
-      x.digits += static_cast<char>('1' + (state >> 16) % 9);
-    }
-    x.exponent = (((i % 2 == 0) != flip) ? 300 : -300) - 29;
-    out.push_back(x);
-  }
-  return out;
+  return {testing::exact_numbers_of(w.cn), testing::exact_numbers_of(w.cd)};
 }
 
 // D(s) = R((s + 2)^2) with R(u) = (u + r_1)...(u + r_7), each r_k 30 digits times 10^e for e
@@ -102,14 +76,16 @@ Typed symmetric_hostile() {
     }
     cd.push_back(x);
   }
-  return {from_floats({1}), cd};
+  return {testing::exact_numbers_of({1}), cd};
 }
 
 Typed hostile(int which) {
   if (which == 2) return symmetric_hostile();
   if (which == 0)
-    return {hostile_coefficients(7, false, false), hostile_coefficients(11, true, false)};
-  return {hostile_coefficients(3, true, true), hostile_coefficients(5, false, false)};
+    return {testing::hostile_coefficients(7, false, false),
+            testing::hostile_coefficients(11, true, false)};
+  return {testing::hostile_coefficients(3, true, true),
+          testing::hostile_coefficients(5, false, false)};
 }
 
 void run_page(benchmark::State& bench, const Typed& g) {

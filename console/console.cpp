@@ -92,7 +92,7 @@ void Console::blank_line() {
 
 // Shows the prompt and "? ", reads the answer with echo and moves to the next line. The end of
 // the input ends the program. A line from a stream keeps its first `keep` characters.
-std::string Console::read_answer(std::string_view prompt, std::size_t keep) {
+std::string Console::read_answer(std::string_view prompt, std::size_t keep, bool escape_leaves) {
   print_text(prompt, Ending::kStay);
   print_text("? ", Ending::kStay);
   display_.present();
@@ -100,8 +100,9 @@ std::string Console::read_answer(std::string_view prompt, std::size_t keep) {
   speaker_.prepare();
   ScreenEcho echo(screen_, display_, keyboard_.interactive());
   std::string line;
-  if (!keyboard_.read_line(line, echo, keep))
-    throw ProgramExit{1, "the input ended at a prompt", ""};
+  const bool read = escape_leaves ? keyboard_.read_line_or_escape(line, echo, keep)
+                                  : keyboard_.read_line(line, echo, keep);
+  if (!read) throw ProgramExit{1, "the input ended at a prompt", ""};
   end_item(Ending::kNewline);
   return line;
 }
@@ -112,15 +113,28 @@ float Console::input_number(std::string_view prompt) {
 }
 
 float Console::input_number(std::string_view prompt, ExactNumber& exact) {
+  float value = 0;
+  read_number(prompt, exact, value, false);
+  return value;
+}
+
+bool Console::input_number_or_escape(std::string_view prompt, ExactNumber& exact, float& value) {
+  return read_number(prompt, exact, value, true);
+}
+
+bool Console::read_number(std::string_view prompt, ExactNumber& exact, float& value,
+                          bool escape_leaves) {
   for (;;) {
     // A number line is read whole, so that its exact value is the value of all its digits;
     // one too long to be held is refused rather than cut.
-    const std::string line = read_answer(prompt, platform::Keyboard::kWholeLine);
+    const std::string line = read_answer(prompt, platform::Keyboard::kWholeLine, escape_leaves);
+    if (escape_leaves && keyboard_.escaped()) return false;
     TypedNumber typed =
         keyboard_.line_cut() ? TypedNumber{TypedNumber::kRedo, 0, {}} : parse_typed_number(line);
     if (typed.status == TypedNumber::kOk) {
       exact = std::move(typed.exact);
-      return typed.value;
+      value = typed.value;
+      return true;
     }
     if (typed.status == TypedNumber::kOverflow) print_text("Overflow", Ending::kNewline);
     print_text("Redo from start", Ending::kNewline);

@@ -48,6 +48,9 @@ class Console {
   float input_number(std::string_view prompt);
   // The same, and the exact value of the accepted text into `exact`.
   float input_number(std::string_view prompt, ExactNumber& exact);
+  // The same, where ESC leaves the question (Keyboard::read_line_or_escape): false then, and
+  // the cursor on the next line.
+  bool input_number_or_escape(std::string_view prompt, ExactNumber& exact, float& value);
   std::string input_text(std::string_view prompt);
 
   void set_width(int columns);
@@ -68,7 +71,8 @@ class Console {
   void put_text(std::u32string_view text);
   void put_utf8(std::string_view utf8);
   void end_item(Ending ending);
-  std::string read_answer(std::string_view prompt, std::size_t keep);
+  bool read_number(std::string_view prompt, ExactNumber& exact, float& value, bool escape_leaves);
+  std::string read_answer(std::string_view prompt, std::size_t keep, bool escape_leaves = false);
 
   platform::Screen& screen_;
   platform::FrontEnd& display_;

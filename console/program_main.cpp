@@ -63,8 +63,8 @@ void print_help(const ProgramInfo& info) {
       "Exit status: 0 after an orderly end, 1 after a fatal error or when the input ends at\n"
       "a prompt, 2 for a command-line argument other than --help and --version, 130 after\n"
       "Ctrl-C.\n\n"
-      "The manual page: man %s\n",
-      info.purpose, info.name, info.name);
+      "The manual page: man %s once installed; in the source tree: man -l man/%s.1\n",
+      info.purpose, info.name, info.name, info.name);
 }
 
 }  // namespace

@@ -44,10 +44,20 @@ std::string element_text(const mpq_class& value) {
     ++e;
   }
   const std::string d = digits.get_str();
-  std::string exponent = std::to_string(std::labs(e));
-  if (exponent.size() < 2) exponent.insert(0, "0");
-  return std::string("  ") + (value < 0 ? '-' : ' ') + d[0] + '.' + d.substr(1) + 'E' +
-         (e < 0 ? '-' : '+') + exponent + ' ';
+  const long e_size = std::labs(e);
+  std::string exponent;
+  if (e_size < 10) exponent += '0';  // two digits at least
+  exponent += std::to_string(e_size);
+  std::string text = "  ";
+  text += value < 0 ? '-' : ' ';
+  text += d[0];
+  text += '.';
+  text.append(d, 1);
+  text += 'E';
+  text += e < 0 ? '-' : '+';
+  text += exponent;
+  text += ' ';
+  return text;
 }
 
 }  // namespace stabcheck

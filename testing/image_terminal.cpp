@@ -54,9 +54,9 @@ ImageTerminal::ImageTerminal(int cols, int rows, CellSize cells)
     : cols_(cols),
       rows_(rows),
       cells_(cells),
-      sixel_pixels_(static_cast<std::size_t>(cols * cells.width * rows * cells.height)),
       text_(static_cast<std::size_t>(cols * rows), U' '),
-      faint_text_(static_cast<std::size_t>(cols * rows)) {}
+      faint_text_(static_cast<std::size_t>(cols * rows)),
+      sixel_pixels_(static_cast<std::size_t>(cols * cells.width * rows * cells.height)) {}
 
 void ImageTerminal::feed(std::string_view bytes) {
   held_ += bytes;

@@ -25,6 +25,35 @@ inline console::ExactNumber exact_number_of(float value) {
   return exact;
 }
 
+// The exact values of floats, as typed numbers.
+inline std::vector<console::ExactNumber> exact_numbers_of(const std::vector<float>& values) {
+  std::vector<console::ExactNumber> out;
+  for (float v : values) out.push_back(exact_number_of(v));
+  return out;
+}
+
+// For the exact module's benchmarks, a hostile polynomial as exact numbers (the console
+// refuses a typed 1E+300 as beyond the float range, but the module takes any exact number):
+// 15 coefficients of 30 digits each from a linear congruential stream seeded with `seed`,
+// alternately near 1E+300 and 1E-300 (`flip` starts the other way round), every second one
+// negative where `alternate`.
+inline std::vector<console::ExactNumber> hostile_coefficients(unsigned seed, bool flip,
+                                                              bool alternate = false) {
+  std::vector<console::ExactNumber> out;
+  unsigned state = seed;
+  for (int i = 0; i < 15; ++i) {
+    console::ExactNumber x;
+    x.negative = alternate && i % 2 == 1;
+    for (int k = 0; k < 30; ++k) {
+      state = state * 1103515245u + 12345u;
+      x.digits += static_cast<char>('1' + (state >> 16) % 9);
+    }
+    x.exponent = (((i % 2 == 0) != flip) ? 300 : -300) - 29;
+    out.push_back(x);
+  }
+  return out;
+}
+
 // A typed number as the console reads it.
 inline console::ExactNumber typed(const std::string& text) {
   return console::parse_typed_number(text).exact;

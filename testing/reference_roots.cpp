@@ -57,7 +57,7 @@ std::vector<Complex> long_double_roots(const std::vector<long double>& ascending
   return {};
 }
 
-std::vector<float> from_roots(const std::vector<double>& roots) {
+std::vector<double> product_of_roots(const std::vector<double>& roots) {
   std::vector<double> poly = {1};
   for (double r : roots) {
     std::vector<double> next(poly.size() + 1, 0);
@@ -67,6 +67,11 @@ std::vector<float> from_roots(const std::vector<double>& roots) {
     }
     poly = next;
   }
+  return poly;
+}
+
+std::vector<float> from_roots(const std::vector<double>& roots) {
+  const std::vector<double> poly = product_of_roots(roots);
   return {poly.begin(), poly.end()};
 }
 

@@ -15,8 +15,10 @@ std::vector<Complex> reference_roots(const std::vector<float>& ascending);
 // The same for coefficients in long double.
 std::vector<Complex> long_double_roots(const std::vector<long double>& ascending);
 
-// The product of (s + r) over the roots, from the constant term up, rounded to float at the
-// end as typed coefficients would be.
+// The product of (s + r) over the roots, from the constant term up, in doubles (exact for a
+// few small whole roots), and the same rounded to float at the end as typed coefficients
+// would be.
+std::vector<double> product_of_roots(const std::vector<double>& roots);
 std::vector<float> from_roots(const std::vector<double>& roots);
 
 // |r - t| / max(1, |t|) for the true root t nearest to r = x + iy.

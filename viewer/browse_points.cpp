@@ -31,12 +31,15 @@ void browse_points(console::Console& console, ViewerState& state, const ViewerPr
   console.display().picture_ready();
   Visit visit{console, state, profile, request, extras, overlays};
   PlotSaving saving;
+  // The table holds the points drawn: a sweep may hand over one more than the plot shows.
+  PlotRequest shown = request;
+  shown.count = state.point_count;
   for (;;) {
     const std::string key = poll_key(console);
     if (key.empty()) continue;
     take_note_off(console.screen(), saving);
     if (is_save_key(key)) {
-      save_plot(console, saving, profile, request);
+      save_plot(console, saving, profile, shown);
       continue;
     }
     if (key.size() == 1 && key[0] == kEsc) {

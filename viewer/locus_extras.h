@@ -1,8 +1,8 @@
 // What a program can tell the viewer about its locus beyond the points: the lines of a page of
-// landmarks, the lines of a page of the points with one damping ratio, and the landmarks to
-// mark on the plot, and its branches. The viewer asks only when a key wants them (L, Z, M and
-// B), so a plot costs
-// nothing for what is never asked; the program may keep what it worked out for later calls.
+// landmarks, the lines of a page of the points with one damping ratio, the landmarks to mark on
+// the plot, its branches, and the step response at a point's gain. The viewer asks only when a
+// key wants them (L, Z, M, B and T), so a plot costs nothing for what is never asked; the
+// program may keep what it worked out for later calls.
 // Something new that a program adds to its plot (a page, an overlay) is one more function
 // here, asked by its key (viewer_keys.cpp).
 #pragma once
@@ -13,6 +13,7 @@
 #include "console/typed_input.h"
 #include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
+#include "viewer/pages/step_page.h"
 
 namespace viewer {
 
@@ -29,6 +30,9 @@ class LocusExtras {
   // The branches to draw: every point of the locus for every gain of the present sweep's typed
   // range, as the plot's pixels for the mapping shown (the key B).
   virtual BranchSource* branches() = 0;
+  // The unit-step response of the closed loop at the gain K (a point's own): its page's lines,
+  // and its curve sampled kStepSamples times over [0, Tend]. Valid until the next call.
+  virtual StepPicture step_response(float gain) = 0;
 
  protected:
   ~LocusExtras() = default;

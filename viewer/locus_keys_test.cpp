@@ -47,7 +47,8 @@ std::uint8_t shade(const Shown& s, Pixel p) {
 
 // L and Z leave the plot as it was: the same keys with an ordinary one in place of the page
 // and its key give the same screen (cursor, panel, design lines, grid, zoom, marks, the note
-// of S taken off by the key as by any other), and the program is asked for the page.
+// of S taken off by the key as by any other), and the program is asked for the page; ESC at
+// the damping question (a line that is ESC alone) goes back without one.
 TEST(LocusKeys, PagesLeaveThePlotExactlyAsItWas) {
   testing_support::ScratchFolder folder;
   testing_support::WorkingFolder here(folder.path());
@@ -55,12 +56,15 @@ TEST(LocusKeys, PagesLeaveThePlotExactlyAsItWas) {
   const std::string before = kRight + "D" + kRight + "G+M" + kRight + kRight;
   const struct {
     std::string keys, ordinary;
+    int pages = 1;
   } cases[] = {
       {std::string("L") + kEsc, "a"},
       {"lx", "a"},
       {"Z0.5\nx", "a"},
       {std::string("z1\n0\n") + kEsc, "a"},
       {std::string("SL") + kEsc, "Sa"},
+      {"Z" + kEsc + "\n", "a", 0},
+      {"z1\n" + kEsc + "\n", "a", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -73,7 +77,7 @@ TEST(LocusKeys, PagesLeaveThePlotExactlyAsItWas) {
     EXPECT_EQ(page.sc.screen().mode(), 2);
     EXPECT_EQ(page.screen(), never.screen());
     EXPECT_EQ(page.state.cursor.cursor_index, never.state.cursor.cursor_index);
-    EXPECT_EQ(asked.landmark_pages + static_cast<int>(asked.ratios.size()), 1);
+    EXPECT_EQ(asked.landmark_pages + static_cast<int>(asked.ratios.size()), c.pages);
   }
 }
 
@@ -98,6 +102,18 @@ TEST(LocusKeys, PagesInTheTranscript) {
       << t;
   ASSERT_EQ(extras.ratios.size(), 1u);
   EXPECT_EQ(extras.ratios[0], (console::ExactNumber{false, "70710678118654752", -17}));
+}
+
+// ESC at the damping question shows in the transcript as an empty answer, and the panel of
+// the point follows as after any key.
+TEST(LocusKeys, EscapeAtTheDampingQuestionInTheTranscript) {
+  const std::vector<PlotPoint> road = typical_road();
+  FixedExtras extras;
+  Browsed b(kPolepathProfile, road, "Z" + kEsc + "\n" + kEsc, "t", ReadoutMode::kLocus, &extras);
+  const std::string& t = b.sc.transcript();
+  EXPECT_NE(t.find("Damping ratio ? \n* Data ::"), std::string::npos) << t;
+  EXPECT_EQ(t.find('\x1b'), std::string::npos);
+  EXPECT_TRUE(extras.ratios.empty());
 }
 
 TEST(LocusKeys, RatiosFromZeroUpToButNotIncludingOne) {

@@ -143,17 +143,40 @@ class FixedExtras final : public LocusExtras {
     return marks_;
   }
   BranchSource* branches() override { return &fixed_branches; }
+  // y = 1 - e^(-t) over Tend 5, its final value 1 and band drawn, settling at ln 50.
+  StepPicture step_response(float gain) override {
+    gains.push_back(gain);
+    step_samples_.resize(kStepSamples);
+    for (int i = 0; i < kStepSamples; ++i) {
+      step_samples_[i] = 1 - std::exp(-5.0 * i / (kStepSamples - 1));
+    }
+    StepPicture picture;
+    picture.lines = step_views_;
+    picture.has_curve = true;
+    picture.tend = 5;
+    picture.ymin = -0.102;
+    picture.ymax = 1.122;
+    picture.has_final = true;
+    picture.final_value = 1;
+    picture.has_settle = true;
+    picture.settle = std::log(50.0);
+    picture.samples = step_samples_;
+    return picture;
+  }
 
   int landmark_pages = 0;
   int mark_requests = 0;
   FixedBranches fixed_branches{branch_line()};
   std::vector<console::ExactNumber> ratios;
+  std::vector<float> gains;
 
  private:
   std::vector<std::string> landmark_lines_;
   std::vector<std::string_view> landmark_views_;
   std::vector<std::string_view> damping_views_{" Damping   X = -3.333E-01"};
   std::vector<LocusMark> marks_;
+  std::vector<std::string_view> step_views_{"K      = 1", "Final  =  1.000E+00"};
+  std::vector<double> step_samples_;
 };
 
 // The typical road's landmarks: poles 0, -1, -2; the centroid -1 with its asymptotes; the

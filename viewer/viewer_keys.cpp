@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "viewer/files/plot_file.h"
 #include "viewer/overlays/grid.h"
 #include "viewer/overlays/locus_branches.h"
 #include "viewer/overlays/locus_marks.h"
 #include "viewer/pages/locus_pages.h"
+#include "viewer/pages/step_page.h"
+#include "viewer/plot/key_polling.h"
 #include "viewer/plot/overlay_pen.h"
 #include "viewer/plot/plot_redraw.h"
 #include "viewer/plot/zoom.h"
@@ -70,13 +73,38 @@ void landmark_page(Visit& v) {
   show_landmark_page(v.console, v.state, v.extras->landmark_page());
 }
 
-// Z: a damping ratio asked for, then its page.
+// Z: a damping ratio asked for, then its page; ESC at the question goes back to the plot as it
+// was.
 void damping_page(Visit& v) {
   if (v.extras == nullptr) return;
   keep_plot(v.console.screen(), v.state);
   console::ExactNumber zeta;
-  const float value = ask_damping_ratio(v.console, zeta);
+  float value = 0;
+  if (!ask_damping_ratio(v.console, zeta, value)) {
+    put_back_plot(v.console, v.state);
+    return;
+  }
   show_damping_page(v.console, v.state, value, v.extras->damping_page(zeta));
+}
+
+// T: the step response at the cursor's point, on the graphics screen over the plot; S saves
+// the page, any other key (or ESC, or the end of input) goes back to the plot as it was.
+void step_page(Visit& v) {
+  if (v.extras == nullptr) return;
+  keep_plot(v.console.screen(), v.state);
+  const StepPicture picture =
+      v.extras->step_response(v.request.points[v.state.cursor.cursor_index].k);
+  show_step_page(v.console, v.state, picture);
+  PlotSaving saving;
+  for (;;) {
+    const std::string key = poll_key(v.console);
+    if (key.empty()) continue;
+    take_note_off(v.console.screen(), saving);
+    if (!is_save_key(key)) break;
+    save_curve_page(v.console, saving, v.profile, v.request.title, "-step", picture.tend,
+                    picture.samples);
+  }
+  put_back_plot(v.console, v.state);
 }
 
 // One of the viewer's keys: the characters that press it, whether the program's profile has
@@ -102,6 +130,7 @@ constexpr ViewerKey kViewerKeys[] = {
     {"Mm", has_landmark_keys, toggle_marks},
     {"Zz", has_landmark_keys, damping_page},
     {"Bb", has_landmark_keys, toggle_branches},
+    {"Tt", has_landmark_keys, step_page},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ class HeldSignals {
   HeldSignals(const HeldSignals&) = delete;
   HeldSignals& operator=(const HeldSignals&) = delete;
 
+  // The mask from before, for a wait (ppoll) during which the held signals may come.
+  const sigset_t& before() const { return before_; }
+
  private:
   sigset_t before_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/input/key_source.h"
 
@@ -26,6 +27,9 @@ class FdSource : public KeySource {
     listener_ = listener;
   }
   int next(int timeout_ms) override;
+  // Bytes of the descriptor that were read elsewhere (the keys a stop handler kept), given out
+  // after those already read and before any read later; what does not fit is dropped.
+  void supply(std::string_view bytes);
 
  private:
   int fill(int timeout_ms);

@@ -54,7 +54,15 @@ std::string Keyboard::read_character(int lead) {
 bool Keyboard::read_line(std::string& line, LineEcho& echo, std::size_t keep) {
   line.clear();
   line_cut_ = false;
+  escaped_ = false;
   return interactive_ ? read_edited_line(line, echo) : read_stream_line(line, echo, keep);
+}
+
+bool Keyboard::read_line_or_escape(std::string& line, LineEcho& echo, std::size_t keep) {
+  escape_leaves_ = true;
+  const bool read = read_line(line, echo, keep);
+  escape_leaves_ = false;
+  return read;
 }
 
 // A stream line runs to '\n' (a '\r' before it is dropped). Characters past the first `keep`
@@ -75,6 +83,10 @@ bool Keyboard::read_stream_line(std::string& line, LineEcho& echo, std::size_t k
   }
   if (b < 0 && bytes.empty()) return false;
   if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  if (escape_leaves_ && bytes == "\x1b") {
+    escaped_ = true;
+    return true;
+  }
   std::size_t pos = 0;
   for (std::size_t count = 0; pos < bytes.size() && count < keep; ++count) {
     const char32_t c = next_code_point(bytes, pos);
@@ -122,6 +134,10 @@ bool Keyboard::read_edited_line(std::string& line, LineEcho& echo) {
     }
     if (b == kEsc) {
       const std::string key = escape_key(kSequenceWaitMs).key;
+      if (escape_leaves_ && key == "\x1b") {
+        escaped_ = true;
+        return true;
+      }
       if (editing_) edit_key(edit, key, echo);
       continue;
     }

@@ -47,6 +47,12 @@ class Keyboard {
   bool read_line(std::string& line, LineEcho& echo, std::size_t keep = kMaxLine);
   // Whether the last line read with kWholeLine was longer than kMaxStreamLine bytes.
   bool line_cut() const { return line_cut_; }
+  // The same, where a lone ESC leaves the question: typed, it ends the reading at once, and
+  // from a stream a line that is ESC alone does; nothing of it is echoed, `line` is empty and
+  // escaped() is true. Elsewhere ESC is no character of a line.
+  bool read_line_or_escape(std::string& line, LineEcho& echo, std::size_t keep = kMaxLine);
+  // Whether the last line read ended by ESC.
+  bool escaped() const { return escaped_; }
 
   // "" when no key waits, one character for an ordinary key (ESC is 27), or character 0 and
   // the scan code for an extended key. Interactive: waits at most about 20 ms for a key. From
@@ -78,6 +84,8 @@ class Keyboard {
   bool interactive_;
   bool editing_;
   bool line_cut_ = false;
+  bool escape_leaves_ = false;  // ESC ends the line being read
+  bool escaped_ = false;
   // Bytes read ahead while telling a lone ESC from a sequence, given out again first.
   std::string pending_;
   // The bytes of the stream line being read; its room is kept from line to line.

@@ -1,9 +1,9 @@
 // The stream front end's keys when they are typed at the terminal on standard input while the
 // output goes elsewhere (a pipe, a file):
 // the terminal in raw mode, so that it echoes nothing and gives every key at once, and the keys
-// read through an FdSource. The notes of the signal handlers are taken and dropped: there is no
-// screen to repaint. The terminal is given back when this goes, and on every way out that the
-// handlers of TerminalMode cover.
+// read through an FdSource. The notes of the signal handlers are taken and dropped (there is no
+// screen to repaint), but for the keys kept across a stop, which are read next. The terminal is
+// given back when this goes, and on every way out that the handlers of TerminalMode cover.
 #pragma once
 
 #include "platform/input/fd_source.h"
@@ -23,7 +23,7 @@ class StreamTerminalKeys final : public KeySource, private WakeListener {
   int next(int timeout_ms) override { return input_.next(timeout_ms); }
 
  private:
-  void woken() override { mode_.take_wakeups(); }
+  void woken() override { input_.supply(mode_.take_wakeups().kept_keys()); }
 
   TerminalMode mode_;
   FdSource input_;

@@ -225,9 +225,11 @@ void TerminalFrontEnd::Impl::update_restore_text() {
   restore_shows_image = presenter.showing_image();
 }
 
-// A resize and a continue both need the size read again and every cell sent again.
+// A resize and a continue both need the size read again and every cell sent again; the keys
+// kept across a stop are read next.
 void TerminalFrontEnd::Impl::handle_wakeups() {
   const TerminalMode::Wakeups wakeups = mode.take_wakeups();
+  input.supply(wakeups.kept_keys());
   if (wakeups.resized || wakeups.continued) check_size();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/terminal/terminal_mode.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,6 +26,12 @@ namespace {
 // Everything a signal handler needs to give the terminal back, prepared before any handler is
 // installed: the original settings, the raw settings, and the bytes to write first. Only
 // async-signal-safe calls touch it from a handler.
+// The keys typed before a stop that the program had not read, taken by the stop handler.
+struct KeptKeys {
+  std::array<char, TerminalMode::kMaxKeptKeys> bytes{};
+  std::size_t count = 0;
+};
+
 struct EmergencyRestore {
   termios saved{};
   termios raw{};
@@ -39,6 +46,19 @@ struct EmergencyRestore {
     tcsetattr(tty_fd, TCSAFLUSH, &saved);
   }
   void enter_raw() const { tcsetattr(tty_fd, TCSAFLUSH, &raw); }
+  // Reads what waits on the terminal into `kept`, without waiting: raw mode has NOFLSH, so
+  // that Ctrl-Z left it there, and the shell would read it next.
+  void keep_typed_keys() const {
+    pollfd waiting{tty_fd, POLLIN, 0};
+    while (kept->count < kept->bytes.size() && poll(&waiting, 1, 0) == 1 &&
+           (waiting.revents & POLLIN) != 0) {
+      const ssize_t got =
+          read(tty_fd, kept->bytes.data() + kept->count, kept->bytes.size() - kept->count);
+      if (got <= 0) break;
+      kept->count += static_cast<std::size_t>(got);
+    }
+  }
+  KeptKeys* kept = nullptr;
 
   // The faults of the program itself, and what handled each before us (the default action, or
   // a sanitizer's report), put back when one comes.
@@ -87,10 +107,14 @@ void on_fault_signal(int sig, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
-// SIGTSTP: restore and stop; the shell gets its terminal back. SIGCONT does the rest.
+// SIGTSTP: keep the keys not yet read, restore and stop; the shell gets its terminal back.
+// SIGCONT does the rest.
 void on_stop_signal(int sig) {
   const int saved_errno = errno;
-  if (const EmergencyRestore* restore = active_restore.load()) restore->restore_terminal();
+  if (const EmergencyRestore* restore = active_restore.load()) {
+    restore->keep_typed_keys();
+    restore->restore_terminal();
+  }
   signal(sig, SIG_DFL);
   raise(sig);  // stops here until continued (SA_NODEFER: the signal is not blocked)
   install(sig, on_stop_signal, SA_NODEFER | SA_RESTART, nullptr);
@@ -158,6 +182,7 @@ termios raw_settings(termios t) {
   t.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl-V and Ctrl-O are keys
   // ISIG stays: Ctrl-C raises SIGINT and Ctrl-Z SIGTSTP. OPOST stays: every frame positions
   // the cursor itself, and a message on standard error keeps its line ends.
+  t.c_lflag |= NOFLSH;  // a key typed before Ctrl-Z stays, for the stop handler to keep
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;  // a read waits for one byte; the reader polls before it reads
   t.c_cc[VTIME] = 0;
@@ -179,6 +204,7 @@ sigset_t handled_set() {
 
 struct TerminalMode::Impl {
   EmergencyRestore emergency;
+  KeptKeys kept;
   // Set-up steps done, each undone by restore() behind its flag.
   bool raw = false;
   bool handlers = false;
@@ -198,6 +224,7 @@ void TerminalMode::Impl::set_up() {
     wake_write = fds[1];
   }
   emergency.wake_fd = wake_write;
+  emergency.kept = &kept;
 
   active_restore.store(&emergency);
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
@@ -238,6 +265,13 @@ int TerminalMode::wake_fd() const {
 TerminalMode::Wakeups TerminalMode::take_wakeups() {
   Wakeups wakeups;
   if (impl_->wake_read < 0) return wakeups;
+  {
+    const HeldSignals held(handled_set());
+    KeptKeys& kept = impl_->kept;
+    std::memcpy(wakeups.keys.data(), kept.bytes.data(), kept.count);
+    wakeups.key_count = kept.count;
+    kept.count = 0;
+  }
   char notes[64];
   for (ssize_t got; (got = read(impl_->wake_read, notes, sizeof notes)) > 0;) {
     for (ssize_t i = 0; i < got; ++i) {

@@ -1,12 +1,15 @@
 // The terminal (standard input, for a program) while a program owns it: raw mode (no echo, no line
 // buffering, signals kept), the signal handlers that give the terminal back on every way out
 // (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGABRT, a crash; Ctrl-Z gives it back and stops, SIGCONT takes
-// it again), and a self-pipe through which the handlers tell the main loop of a resize or a
-// continue. Both the terminal front end and a stream front end that reads a terminal use it.
+// it again, the keys typed before the stop kept), and a self-pipe through which the handlers tell
+// the main loop of a resize or a continue. Both the terminal front end and a stream front end that
+// reads a terminal use it.
 #pragma once
 
 #include <unistd.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -18,9 +21,17 @@ class TerminalMode {
   // the removal of an image and the whole screen as text.
   static constexpr std::size_t kMaxRestoreText = 32768;
 
+  // The most typed bytes kept across a stop.
+  static constexpr std::size_t kMaxKeptKeys = 256;
+
   struct Wakeups {
     bool resized = false;
     bool continued = false;
+    // The keys typed before a stop that had not been read: taken from the terminal before the
+    // shell gets it, to be read first after the continue.
+    std::array<char, kMaxKeptKeys> keys{};
+    std::size_t key_count = 0;
+    std::string_view kept_keys() const { return {keys.data(), key_count}; }
   };
 
   // Takes over the terminal on `tty_fd` when it is one, the handlers writing their restore text

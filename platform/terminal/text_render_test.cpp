@@ -12,9 +12,10 @@ namespace platform {
 namespace {
 
 // A terminal that understands exactly the sequences a frame may hold: CSI r;c H, CSI H,
-// CSI 2J, CSI 0m, CSI 2m and CSI 22m (faint and back), CSI ?25h/l and UTF-8 text. Anything else (a control byte, a C1 character,
-// an unknown sequence) is recorded as a fault, so replaying a frame both checks that it is
-// made of our own sequences only and shows what the terminal ends up displaying.
+// CSI 2J, CSI 0m, CSI 2m and CSI 22m (faint and back), CSI ?25h/l and UTF-8 text. Anything else (a
+// control byte, a C1 character, an unknown sequence) is recorded as a fault, so replaying a frame
+// both checks that it is made of our own sequences only and shows what the terminal ends up
+// displaying.
 struct MiniTerminal {
   std::u32string cells = std::u32string(kRows * kCols, U' ');
   std::vector<bool> faint_cells = std::vector<bool>(kRows * kCols);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <span>
 
+#include "polepath/truth/double_double.h"
+
 namespace polepath::branches {
 
 // The polynomials' degree: that of N(s) or D(s).
@@ -22,6 +24,14 @@ struct RealBall {
 struct Complex {
   double re = 0;
   double im = 0;
+};
+
+// A typed coefficient: its value lies within rad of hi + lo, a double-double (|lo| at most half
+// an ulp of hi; 0 where the double holds the value).
+struct TypedBall {
+  double hi = 0;
+  double lo = 0;
+  double rad = 0;
 };
 
 inline Complex operator+(Complex a, Complex b) {
@@ -55,11 +65,16 @@ inline double magnitude(Complex z) {
 // A polynomial of degree at most kMaxDegree in ascending powers, the variable scaled by a power
 // of two and all coefficients by one common power of two: each coefficient's midpoint and its
 // weight, the radius plus a bound of the relative rounding error that Horner's scheme and the
-// Taylor shift leave per unit of |midpoint|.
+// Taylor shift leave per unit of |midpoint|. The typed polynomial's coefficients are real; one
+// re-centred on a point off the real axis (typed_shift.h) has complex ones, mid + i mid_im.
 struct BallPolynomial {
   int degree = -1;  // -1: identically zero
+  bool real = true;
   std::array<double, kMaxDegree + 1> mid{};
+  std::array<double, kMaxDegree + 1> mid_im{};
   std::array<double, kMaxDegree + 1> weight{};
+
+  Complex coefficient(int k) const { return {mid[k], real ? 0 : mid_im[k]}; }
 };
 
 // The relative rounding error per coefficient that the evaluations below can leave: each term
@@ -68,12 +83,23 @@ inline constexpr double kEvaluationError = 0x1p-45;
 
 // The polynomial sum of c[k] * (2^scale_exponent * t)^k over 2^shift, coefficients taken as the
 // balls given; the results' rounding (underflow included) is in the weights.
-void scale_polynomial(std::span<const RealBall> ascending, int scale_exponent, int shift,
+// The same with the coefficients kept as double-doubles and their radii (underflow's rounding
+// among them), as the re-centring in double-double (typed_shift.h) starts from; and those
+// rounded to a BallPolynomial, lo taken into the weight.
+struct TypedPolynomial {
+  int degree = -1;
+  std::array<Double2, kMaxDegree + 1> c{};
+  std::array<double, kMaxDegree + 1> rad{};
+};
+void scale_typed(std::span<const TypedBall> ascending, int scale_exponent, int shift,
+                 TypedPolynomial& out);
+void round_polynomial(const TypedPolynomial& typed, BallPolynomial& out);
+void scale_polynomial(std::span<const TypedBall> ascending, int scale_exponent, int shift,
                       BallPolynomial& out);
 
 // The exponent f with every |c[k]| * 2^(k * scale_exponent) below 2^f, over both polynomials:
 // the shift that brings their largest scaled coefficient to about 1.
-int common_shift(std::span<const RealBall> a, std::span<const RealBall> b, int scale_exponent);
+int common_shift(std::span<const TypedBall> a, std::span<const TypedBall> b, int scale_exponent);
 
 // A complex value in the disk of radius `rad` about `mid`.
 struct Ball {

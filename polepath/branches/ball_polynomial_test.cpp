@@ -24,7 +24,7 @@ bool within(const Ball& b, LongComplex v) {
   return std::abs(v - LongComplex(b.mid.re, b.mid.im)) <= b.rad;
 }
 
-BallPolynomial polynomial(const std::vector<RealBall>& c, int scale = 0) {
+BallPolynomial polynomial(const std::vector<TypedBall>& c, int scale = 0) {
   BallPolynomial p;
   scale_polynomial(c, scale, common_shift(c, {}, scale), p);
   return p;
@@ -32,8 +32,8 @@ BallPolynomial polynomial(const std::vector<RealBall>& c, int scale = 0) {
 
 // (s + 1)^14 expanded: the evaluation cancels almost everything near -1, and the bound must
 // still hold the value; far from -1 it is tight.
-std::vector<RealBall> fourteenth_power() {
-  std::vector<RealBall> c(15);
+std::vector<TypedBall> fourteenth_power() {
+  std::vector<TypedBall> c(15);
   double binomial = 1;
   for (int k = 0; k <= 14; ++k) {
     c[k] = {binomial, 0};
@@ -56,7 +56,7 @@ TEST(BallPolynomial, EvaluationHoldsTheValueWhereItCancels) {
 TEST(BallPolynomial, CoefficientWidthsAndScalingEnterTheBound) {
   // 0.1 s^2 - 3 with 0.1 enclosed by its double and a radius of 1e-17; the variable scaled by
   // 2^10: the scaled polynomial at t is p(1024 t) / 2^shift.
-  const std::vector<RealBall> c = {{-3, 0}, {0, 0}, {0.1, 1e-17}};
+  const std::vector<TypedBall> c = {{-3, 0}, {0, 0}, {0.1, 0, 1e-17}};
   const BallPolynomial p = polynomial(c, 10);
   const int shift = common_shift(c, {}, 10);
   const Complex t{0.01, 0.002};

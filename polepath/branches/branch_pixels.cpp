@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace polepath::branches {
 
@@ -27,10 +28,21 @@ void BranchPixels::draw(const LocusRange& locus, const PlotMapping& m, PixelBitm
       std::max({std::fabs(m.x_min), std::fabs(m.x_max), std::fabs(m.y_min), std::fabs(m.y_max)});
   std::frexp(reach, &scale_exponent_);
   const int shift = common_shift(locus.n, locus.d, scale_exponent_);
-  BallPolynomial n, d;
-  scale_polynomial(locus.n, scale_exponent_, shift, n);
-  scale_polynomial(locus.d, scale_exponent_, shift, d);
-  boxes_.set(d, n, locus.k_initial, locus.k_final);
+  scale_typed(locus.n, scale_exponent_, shift, typed_n_);
+  scale_typed(locus.d, scale_exponent_, shift, typed_d_);
+  BallPolynomial& n = local_n_;
+  BallPolynomial& d = local_d_;
+  round_polynomial(typed_n_, n);
+  round_polynomial(typed_d_, d);
+  k_initial_ = locus.k_initial;
+  k_final_ = locus.k_final;
+  work_ = 0;
+  level_ = 0;
+  entered_ = false;
+  ready_.fill(false);
+  level_size_[0] = std::numeric_limits<double>::infinity();
+  at_floor_[0] = false;
+  levels_[0].set(d, n, k_initial_, k_final_, {}, &work_);
   if (squares_.column_count == 0 || squares_.row_count == 0) return;
   block(squares_.left, squares_.left + squares_.column_count - 1, squares_.top,
         squares_.top + squares_.row_count - 1);
@@ -65,9 +77,15 @@ void BranchPixels::block(int c0, int c1, int r0, int r1) {
     set_block(c0, c1, r0, r1);
     return;
   }
-  if (boxes_.misses(box)) return;
+  bool recentred;
+  if (clears(box, true, recentred)) return;
+  if (recentred) {
+    block(c0, c1, r0, r1);
+    leave_level();
+    return;
+  }
   if (c0 == c1 && r0 == r1) {
-    if (boxes_.blurred() || boxes_.meets(box) || parts(box, 1) != Verdict::kMisses) {
+    if (boxes().blurred() || boxes().meets(box) || parts(box, 1) != Verdict::kMisses) {
       out_->set(c0, r0);
     }
     return;
@@ -87,16 +105,76 @@ void BranchPixels::block(int c0, int c1, int r0, int r1) {
 
 BranchPixels::Verdict BranchPixels::parts(const Box& box, int depth) {
   for (int i = 0; i < 4; ++i) {
-    if (over_budget()) return Verdict::kUndecided;
-    const Box part = quarter(box, i);
-    if (boxes_.misses(part)) continue;
-    if (boxes_.blurred()) return Verdict::kUndecided;
-    if (boxes_.meets(part)) return Verdict::kMeets;
-    if (depth == kPixelDepth) return Verdict::kUndecided;
-    const Verdict v = parts(part, depth + 1);
+    const Verdict v = part(quarter(box, i), depth);
     if (v != Verdict::kMisses) return v;
   }
   return Verdict::kMisses;
+}
+
+BranchPixels::Verdict BranchPixels::part(const Box& box, int depth) {
+  if (over_budget()) return Verdict::kUndecided;
+  bool recentred;
+  if (clears(box, false, recentred)) return Verdict::kMisses;
+  if (recentred) {
+    const Verdict v = part(box, depth);
+    leave_level();
+    return v;
+  }
+  if (boxes().blurred()) return Verdict::kUndecided;
+  if (boxes().meets(box)) return Verdict::kMeets;
+  if (depth == kPixelDepth) return Verdict::kUndecided;
+  return parts(box, depth + 1);
+}
+
+bool BranchPixels::clears(const Box& box, bool whole, bool& recentred) {
+  recentred = false;
+  const bool first = entered_;
+  entered_ = false;
+  if (boxes().misses(box)) return true;
+  if (!(whole ? boxes().unclear() : boxes().blurred())) return false;
+  if (first) {
+    at_floor_[level_] = boxes().blur() > entry_blur_[level_] * 0x1p-4;
+  } else {
+    recentred = recentre_on(box);
+  }
+  return false;
+}
+
+bool BranchPixels::recentre_on(const Box& box) {
+  const double size = std::max(box.x1 - box.x0, box.y1 - box.y0);
+  if (at_floor_[level_] || level_ + 1 == kLevels ||
+      !(size > 0 && size <= level_size_[level_] / 4) || work_ + kRecentreWork > budget_) {
+    return false;
+  }
+  // The origin near the box's centre on a grid of a sixteenth of its size or finer, so that the
+  // box's coordinates differ from it exactly; on the real axis where the box is near it, so
+  // that the re-centred coefficients stay real and the axis where it was.
+  const int grid = std::ilogb(size) - 4;
+  const auto coarse = [grid](double v) {
+    return std::ldexp(std::nearbyint(std::ldexp(v, -grid)), grid);
+  };
+  const double nearest =
+      box.y0 <= 0 && box.y1 >= 0 ? 0 : std::min(std::fabs(box.y0), std::fabs(box.y1));
+  const Complex origin{coarse((box.x0 + box.x1) / 2),
+                       nearest < 2 * (box.y1 - box.y0) ? 0 : coarse((box.y0 + box.y1) / 2)};
+  const double blur = boxes().blur();
+  const int next = level_ + 1;
+  if (!ready_[next] || origin_[next].re != origin.re || origin_[next].im != origin.im) {
+    work_ += kRecentreWork;
+    ready_[next] = false;
+    if (!recentre(typed_d_, origin, local_d_) || !recentre(typed_n_, origin, local_n_)) {
+      return false;
+    }
+    levels_[next].set(local_d_, local_n_, k_initial_, k_final_, origin, &work_);
+    origin_[next] = origin;
+    ready_[next] = true;
+  }
+  level_ = next;
+  level_size_[level_] = size;
+  entry_blur_[level_] = blur;
+  at_floor_[level_] = false;
+  entered_ = true;
+  return true;
 }
 
 }  // namespace polepath::branches

@@ -17,6 +17,7 @@
 namespace polepath::branches {
 namespace {
 
+using polepath::testing::product_of_roots;
 using polepath::testing::viewer_mapping;
 using polepath::testing::zoomed_mapping;
 using LongComplex = std::complex<long double>;
@@ -27,9 +28,9 @@ struct System {
   double k1, k2;
 };
 
-std::vector<RealBall> balls(const std::vector<double>& c) {
-  std::vector<RealBall> b;
-  for (double v : c) b.push_back({v, 0});
+std::vector<TypedBall> balls(const std::vector<double>& c) {
+  std::vector<TypedBall> b;
+  for (double v : c) b.push_back({v, 0, 0});
   return b;
 }
 
@@ -141,7 +142,7 @@ class Reference {
 // of the eight squares around it.
 void expect_branches(const System& g, const PlotMapping& m, const Reference& reference,
                      const std::string& name) {
-  const std::vector<RealBall> n = balls(g.n), d = balls(g.d);
+  const std::vector<TypedBall> n = balls(g.n), d = balls(g.d);
   static BranchPixels branches;
   static PixelBitmap drawn;
   branches.draw({n, d, {g.k1, 0}, {g.k2, 0}}, m, drawn);
@@ -300,6 +301,19 @@ TEST(BranchPixels, LociKnownInClosedForm) {
        1.5f,
        -1,
        1},
+      // Seven fixed roots: (s + 1)...(s + 7)/((s + 0.5)(s + 1)...(s + 7)), the real axis from
+      // -0.5 to -100.5 and nothing else; D and N vanish together at -1 to -7, where the pixels
+      // above and below the axis are still told from the locus.
+      {"seven fixed roots",
+       {product_of_roots({1, 2, 3, 4, 5, 6, 7}), product_of_roots({0.5, 1, 2, 3, 4, 5, 6, 7}), 0,
+        100},
+       [](Reference&, const System&) {},
+       -8,
+       0,
+       -1,
+       1,
+       -3,
+       0},
       // Negative gains: the complementary locus, on the hyperbola's left arm.
       {"negative gains",
        {{1}, {0, 2, 3, 1}, -10, 0},
@@ -373,6 +387,58 @@ TEST(BranchPixels, AgreeWithTracedRootsUnderZoom) {
   }
 }
 
+TEST(BranchPixels, ClustersOfPolesAreStarsOfRays) {
+  // 1/(s + 1)^14 expanded, K from 0 to 1E-06: the roots -1 + K^(1/14) e^(j(2k + 1)pi/14), a
+  // star of fourteen rays of length 1E-06^(1/14) = 0.373 about -1, which in doubles the
+  // expanded coefficients cancel all over a disk of radius about 0.17 (a blob of 5,600 pixels
+  // in the first window); re-centred in double-double they are told apart down to about 0.013
+  // from -1, within a pixel of the rays in the first window (zoomed in, the disk that
+  // double-double cannot tell is set whole). And 1/(s^2 + 2s + 2)^7, seven poles at each of
+  // -1 +- j, re-centred off the real axis: s^2 + 2s + 2 = q for the seventh roots q of -K,
+  // s = -1 +- (q - 1)^(1/2). Traced from these closed forms, as no evaluation in long double of
+  // the expanded polynomials can tell the rays apart near the clusters.
+  constexpr long double kPi = 3.14159265358979323846L;
+  const System fourteen{{1}, product_of_roots(std::vector<double>(14, 1.0)), 0, 1e-6};
+  std::vector<double> pair_power = {1};
+  for (int i = 0; i < 7; ++i) {
+    std::vector<double> next(pair_power.size() + 2, 0);
+    for (size_t k = 0; k < pair_power.size(); ++k) {
+      next[k] += 2 * pair_power[k];
+      next[k + 1] += 2 * pair_power[k];
+      next[k + 2] += pair_power[k];
+    }
+    pair_power = next;
+  }
+  const System seven_pairs{{1}, pair_power, 0, 1e-6};
+  struct Cluster {
+    const char* name;
+    System g;
+    int order;  // of the power of s + 1 or of s^2 + 2s + 2
+    std::function<LongComplex(LongComplex q, int side)> root;
+  };
+  const Cluster clusters[] = {
+      {"fourteen poles", fourteen, 14, [](LongComplex q, int) { return LongComplex(-1, 0) + q; }},
+      {"seven pairs", seven_pairs, 7,
+       [](LongComplex q, int side) {
+         return LongComplex(-1, 0) + static_cast<long double>(side) * std::sqrt(q - 1.0L);
+       }},
+  };
+  for (const Cluster& c : clusters) {
+    const std::array<float, 4> w = sweep_window(c.g);
+    const PlotMapping m = viewer_mapping(w[0], w[1], w[2], w[3]);
+    Reference ref(m);
+    const long double reach = std::pow(static_cast<long double>(c.g.k2), 1.0L / c.order);
+    for (int k = 0; k < c.order; ++k) {
+      const LongComplex ray = std::polar(1.0L, (2 * k + 1) * kPi / c.order);
+      for (const int side : {1, -1}) {
+        ref.curve([&](long double t) { return c.root(t * ray, side); }, 0, reach,
+                  [](LongComplex) { return true; });
+      }
+    }
+    expect_branches(c.g, m, ref, c.name);
+  }
+}
+
 // Every pixel set in `inner` is set in `outer`.
 bool holds(const PixelBitmap& outer, const PixelBitmap& inner) {
   for (int y = 0; y < kPlaneHeight; ++y) {
@@ -388,7 +454,7 @@ bool same(const PixelBitmap& a, const PixelBitmap& b) {
 }
 
 TEST(BranchPixels, WhatTheBudgetLeavesUndecidedIsSet) {
-  const std::vector<RealBall> n = balls(kTypicalRoad.n), d = balls(kTypicalRoad.d);
+  const std::vector<TypedBall> n = balls(kTypicalRoad.n), d = balls(kTypicalRoad.d);
   const LocusRange locus{n, d, {0, 0}, {10, 0}};
   const PlotMapping m = viewer_mapping(-3.31f, 0.16f, -1.74f, 1.74f);
   static PixelBitmap full, cut;
@@ -411,7 +477,7 @@ TEST(BranchPixels, WhatTheBudgetLeavesUndecidedIsSet) {
 
 TEST(BranchPixels, ADrawingAllocatesNothingAndIsTheSameEveryTime) {
   const System w3 = from_workload(polepath::testing::w3());
-  const std::vector<RealBall> n = balls(w3.n), d = balls(w3.d);
+  const std::vector<TypedBall> n = balls(w3.n), d = balls(w3.d);
   const LocusRange locus{n, d, {w3.k1, 0}, {w3.k2, 0}};
   const std::array<float, 4> w = sweep_window(w3);
   const PlotMapping m = viewer_mapping(w[0], w[1], w[2], w[3]);
@@ -428,7 +494,7 @@ TEST(BranchPixels, TypedCoefficientsCountWithTheirWidths) {
   // s^2 + 1 with its constant term known only within 1e-3: the locus of K/(s^2 + c) from 0 to 0
   // is the roots of s^2 + c for every c in the ball, a stretch of the imaginary axis about j
   // that is several pixels high at this zoom. Every pixel of it is set.
-  const std::vector<RealBall> n = {{1, 0}}, d = {{1, 1e-3}, {0, 0}, {1, 0}};
+  const std::vector<TypedBall> n = {{1, 0, 0}}, d = {{1, 0, 1e-3}, {0, 0, 0}, {1, 0, 0}};
   const PlotMapping m = viewer_mapping(-0.01f, 0.01f, 0.99f, 1.01f);
   static PixelBitmap drawn;
   BranchPixels{}.draw({n, d, {0, 0}, {0, 0}}, m, drawn);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "polepath/truth/double_double.h"
+
 namespace polepath::branches {
 
 namespace {
@@ -33,18 +35,40 @@ bool blurred_at(const RealBall& h, const RealBall& g) {
 
 }  // namespace
 
-void LocusBoxes::set(const BallPolynomial& d, const BallPolynomial& n, RealBall k1, RealBall k2) {
+void LocusBoxes::set(const BallPolynomial& d, const BallPolynomial& n, RealBall k1, RealBall k2,
+                     Complex origin, long* work) {
   d_ = d;
   n_ = n;
   k1_ = k1;
   k2_ = k2;
-  work_ = 0;
+  origin_ = origin;
+  at_zero_ = origin.re == 0 && origin.im == 0;
+  work_ = work;
 }
 
-void LocusBoxes::shift_to(Complex c) {
-  ++work_;
-  taylor_shift(d_, c, td_);
-  taylor_shift(n_, c, tn_);
+BoxSize LocusBoxes::shift_to(Complex c, double hu, double hv) {
+  ++*work_;
+  Complex w = c;
+  double eu = 0, ev = 0;
+  if (!at_zero_) {
+    two_sum(c.re, -origin_.re, w.re, eu);
+    two_sum(c.im, -origin_.im, w.im, ev);
+  }
+  taylor_shift(d_, w, td_);
+  taylor_shift(n_, w, tn_);
+  if (eu == 0 && ev == 0) return box_size(hu, hv);
+  return box_size((hu + std::fabs(eu)) * (1 + 0x1p-50), (hv + std::fabs(ev)) * (1 + 0x1p-50));
+}
+
+bool LocusBoxes::about_origin(Complex z, Complex& w) const {
+  if (at_zero_) {
+    w = z;
+    return true;
+  }
+  double eu, ev;
+  two_sum(z.re, -origin_.re, w.re, eu);
+  two_sum(z.im, -origin_.im, w.im, ev);
+  return eu == 0 && ev == 0;
 }
 
 RealBall LocusBoxes::h_range(const BoxSize& size) const {
@@ -57,15 +81,19 @@ RealBall LocusBoxes::h_range(const BoxSize& size) const {
 
 bool LocusBoxes::misses_away(const Box& box) {
   const double xc = (box.x0 + box.x1) / 2, yc = (box.y0 + box.y1) / 2;
-  const BoxSize size = box_size(half_width(box.x0, box.x1, xc), half_width(box.y0, box.y1, yc));
-  shift_to({xc, yc});
+  const BoxSize size =
+      shift_to({xc, yc}, half_width(box.x0, box.x1, xc), half_width(box.y0, box.y1, yc));
   if (positive(h_range(size))) return true;
   const BoxForm d = value_form(td_, size);
   const BoxForm n = value_form(tn_, size);
   if (excludes_zero(imaginary_range(product(d, conj(n), size), size))) return true;
   const BoxSize point{};
   const BoxForm dc = value_form(td_, point), nc = value_form(tn_, point);
-  blurred_ = blurred_at(h_range(point), imaginary_range(product(dc, conj(nc), point), point));
+  const RealBall g = imaginary_range(product(dc, conj(nc), point), point);
+  const RealBall h = h_range(point);
+  blurred_ = blurred_at(h, g);
+  unclear_ = !positive(h) && !excludes_zero(g);
+  blur_ = g.rad;
   return false;
 }
 
@@ -73,47 +101,54 @@ bool LocusBoxes::misses_near(const Box& box, bool holds_axis) {
   const double xc = (box.x0 + box.x1) / 2;
   const double hu = half_width(box.x0, box.x1, xc);
   const double reach = std::max(std::fabs(box.y0), std::fabs(box.y1)) * (1 + 0x1p-50);
-  const BoxSize size = box_size(hu, reach);
-  shift_to({xc, 0});
+  const BoxSize size = shift_to({xc, 0}, hu, reach);
   if (positive(h_range(size))) return true;
   const BoxForm d = value_form(td_, size), n = value_form(tn_, size);
   const BoxForm dd = derivative_form(td_, size), dn = derivative_form(tn_, size);
   const BoxForm g = difference(product(dd, conj(n), size), product(d, conj(dn), size), size);
-  if (excludes_zero(real_range(g, size)) && (!holds_axis || positive(h_range(box_size(hu, 0)))))
+  if (excludes_zero(real_range(g, size)) &&
+      (!holds_axis || positive(h_range(box_size(size.hu, 0)))))
     return true;
   const BoxSize point{};
   const BoxForm dc = value_form(td_, point), nc = value_form(tn_, point);
   const BoxForm ddc = derivative_form(td_, point), dnc = derivative_form(tn_, point);
   const BoxForm gc =
       difference(product(ddc, conj(nc), point), product(dc, conj(dnc), point), point);
-  blurred_ = blurred_at(h_range(point), real_range(gc, point));
+  const RealBall g_centre = real_range(gc, point);
+  const RealBall h = h_range(point);
+  blurred_ = blurred_at(h, g_centre);
+  unclear_ = !positive(h) && !excludes_zero(g_centre);
+  blur_ = g_centre.rad;
   return false;
 }
 
 bool LocusBoxes::misses(const Box& box) {
-  blurred_ = false;
+  blurred_ = unclear_ = false;
   if (box.y0 <= 0 && box.y1 >= 0) return misses_near(box, true);
   const double nearest = std::min(std::fabs(box.y0), std::fabs(box.y1));
-  if (nearest >= box.y1 - box.y0) return misses_away(box);
+  if (nearest >= box.y1 - box.y0 && nearest >= box.x1 - box.x0) return misses_away(box);
   return misses_near(box, false) || misses_away(box);
 }
 
 LocusBoxes::Sign LocusBoxes::g_sign(Complex z) {
-  if (z.im == 0) return Sign::kUnknown;
-  ++work_;
+  Complex w;
+  if (z.im == 0 || !about_origin(z, w)) return Sign::kUnknown;
+  ++*work_;
   const BoxSize point{};
-  const BoxForm d = constant_form(evaluate(d_, z));
-  const BoxForm n = constant_form(evaluate(n_, z));
+  const BoxForm d = constant_form(evaluate(d_, w));
+  const BoxForm n = constant_form(evaluate(n_, w));
   const RealBall j = imaginary_range(product(d, conj(n), point), point);
   if (!excludes_zero(j)) return Sign::kUnknown;
   return (j.mid > 0) == (z.im > 0) ? Sign::kPositive : Sign::kNegative;
 }
 
 bool LocusBoxes::h_nonpositive_at(double x) {
-  ++work_;
+  Complex w;
+  if (!about_origin({x, 0}, w)) return false;
+  ++*work_;
   const BoxSize point{};
-  const BoxForm d = constant_form(evaluate(d_, {x, 0}));
-  const BoxForm n = constant_form(evaluate(n_, {x, 0}));
+  const BoxForm d = constant_form(evaluate(d_, w));
+  const BoxForm n = constant_form(evaluate(n_, w));
   const BoxForm p1 = plus_scaled(d, k1_, n, point);
   const BoxForm p2 = plus_scaled(d, k2_, n, point);
   return nonpositive(real_range(product(p1, conj(p2), point), point));
@@ -124,9 +159,8 @@ bool LocusBoxes::side_meets(Complex a, Complex b, Sign sa, Sign sb) {
   for (int step = 0; step < kSideSteps; ++step) {
     // G has a zero between a and b; it is a point of the locus where H <= 0 there.
     const Complex m{(a.re + b.re) / 2, (a.im + b.im) / 2};
-    const BoxSize size = box_size(half_width(std::min(a.re, b.re), std::max(a.re, b.re), m.re),
+    const BoxSize size = shift_to(m, half_width(std::min(a.re, b.re), std::max(a.re, b.re), m.re),
                                   half_width(std::min(a.im, b.im), std::max(a.im, b.im), m.im));
-    shift_to(m);
     const RealBall h = h_range(size);
     if (nonpositive(h)) return true;
     if (positive(h)) return false;

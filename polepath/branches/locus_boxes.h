@@ -19,10 +19,15 @@ struct Box {
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 
+// The polynomials may be re-centred (typed_shift.h): in powers of w = s - origin, the origin a
+// point whose difference from the boxes' coordinates is exact in doubles wherever it can be (a
+// difference that rounds widens the box it centres, and leaves a point undecided).
 class LocusBoxes {
  public:
-  // D and N scaled alike, and the two gains of the range, in either order.
-  void set(const BallPolynomial& d, const BallPolynomial& n, RealBall k1, RealBall k2);
+  // D and N scaled alike in powers of s - origin, and the two gains of the range, in either
+  // order; the work is counted in *work.
+  void set(const BallPolynomial& d, const BallPolynomial& n, RealBall k1, RealBall k2,
+           Complex origin, long* work);
 
   // Whether the locus certainly misses the box.
   bool misses(const Box& box);
@@ -31,9 +36,11 @@ class LocusBoxes {
   // Whether the last box that misses() could not clear has a centre at which the doubles tell
   // neither the sign of H nor G from 0: halving it will not decide it.
   bool blurred() const { return blurred_; }
-
-  // The Taylor shifts and evaluations done since set: the work of a drawing.
-  long work() const { return work_; }
+  // Whether that centre is not certainly outside the range (H > 0) and the doubles cannot tell
+  // G there from 0: it lies on a branch, or more precision would tell it from one. And the
+  // width of the doubles' enclosure of G (or of Im(D conj N)) there.
+  bool unclear() const { return unclear_; }
+  double blur() const { return blur_; }
 
  private:
   enum class Sign { kNegative, kPositive, kUnknown };
@@ -45,8 +52,11 @@ class LocusBoxes {
   // Re(D' conj N - D conj N'), over [0, y]; so its range over the box mirrored about the axis
   // holds G's over the box.
   bool misses_near(const Box& box, bool holds_axis);
-  // The forms of D, N (and their derivatives) about a centre.
-  void shift_to(Complex c);
+  // The forms of D, N (and their derivatives) about a centre, and the size of a box about it of
+  // half widths hu and hv, widened by the rounding of the centre's place about the origin.
+  BoxSize shift_to(Complex c, double hu, double hv);
+  // A point about the origin, false where its difference does not come out exact.
+  bool about_origin(Complex z, Complex& w) const;
   // H's range over a box of the given size about the last centre.
   RealBall h_range(const BoxSize& size) const;
   // G's sign at a point off the real axis (kUnknown on it or where it cannot be told).
@@ -59,9 +69,13 @@ class LocusBoxes {
 
   BallPolynomial d_, n_;
   RealBall k1_, k2_;
+  Complex origin_;
+  bool at_zero_ = true;  // the origin is 0: the boxes' coordinates are the polynomials' own
   TaylorBalls td_, tn_;
-  long work_ = 0;
+  long* work_ = nullptr;
   bool blurred_ = false;
+  bool unclear_ = false;
+  double blur_ = 0;
 };
 
 }  // namespace polepath::branches

@@ -42,10 +42,9 @@ RealBall ball_of_decimal(const console::ExactNumber& x) {
   return {v, std::fabs(v) * kRelative + kSmallest};
 }
 
-RealBall ball_of_value(const TypedValue& v) {
+branches::TypedBall ball_of_value(const TypedValue& v) {
   if (v.zero) return {};
-  const double rad = (std::fabs(v.lo) + v.error) * (1 + kRelative);
-  return {v.hi, rad == 0 ? 0 : rad + kSmallest};
+  return {v.hi, v.lo, v.error};
 }
 
 branches::PlotMapping branch_mapping(const viewer::ShownMapping& s) {

@@ -17,8 +17,8 @@ namespace polepath {
 // A typed decimal as a ball: the double nearest to it (strtod rounds correctly) and a radius
 // beyond the rounding. Allocates nothing.
 branches::RealBall ball_of_decimal(const console::ExactNumber& x);
-// A typed value in doubles as a ball: hi, with |lo| and the error bound as its radius.
-branches::RealBall ball_of_value(const TypedValue& v);
+// A typed value in doubles as a ball: about hi + lo, the error bound its radius.
+branches::TypedBall ball_of_value(const TypedValue& v);
 
 // The plot's mapping as the viewer shows it, in the branches' terms.
 branches::PlotMapping branch_mapping(const viewer::ShownMapping& shown);
@@ -36,7 +36,7 @@ class LocusBranches final : public viewer::BranchSource {
 
  private:
   const PolepathState& state_;
-  std::array<branches::RealBall, kCoefficientEntries> n_{}, d_{};
+  std::array<branches::TypedBall, kCoefficientEntries> n_{}, d_{};
   branches::BranchPixels drawing_;
   branches::PixelBitmap bitmap_;
   bool drawn_ = false;

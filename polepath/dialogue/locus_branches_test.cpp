@@ -40,7 +40,7 @@ TEST(LocusBranches, TheTypedRangeIsDrawnAndKeptForTheSameMapping) {
   static LocusBranches locus(state);
   const branches::PlotMapping m = testing::viewer_mapping(-3.31f, 0.16f, -1.74f, 1.74f);
   static branches::PixelBitmap direct;
-  const branches::RealBall n[] = {{1, 0}}, d[] = {{0, 0}, {2, 0}, {3, 0}, {1, 0}};
+  const branches::TypedBall n[] = {{1, 0}}, d[] = {{0, 0}, {2, 0}, {3, 0}, {1, 0}};
   branches::BranchPixels{}.draw({n, d, {0, 0}, {10, 0}}, m, direct);
   const branches::PixelBitmap& drawn = locus.pixels(m);
   int set = 0;

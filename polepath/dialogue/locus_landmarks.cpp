@@ -1,6 +1,7 @@
 #include "polepath/dialogue/locus_landmarks.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace polepath {
 
@@ -109,6 +110,35 @@ std::span<const viewer::LocusMark> LocusLandmarks::marks() {
   for (int i = 0; i < landmarks.count; ++i)
     add_marks(landmarks.lines[i], low, high, centroid, marks_, count);
   return {marks_.data(), static_cast<std::size_t>(count)};
+}
+
+viewer::StepPicture LocusLandmarks::step_response(float gain) {
+  const TypedCoefficients& typed = state_.typed_coefficients;
+  exact_functions().step.step_response(&typed.cn_exact[1], state_.order_n + 1, &typed.cd_exact[1],
+                                       state_.order_d + 1, gain, viewer::kStepSamples, deadline(),
+                                       step_);
+  // K in the fewest digits that read back as its float, as the table of S writes it.
+  std::array<char, 32> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), gain).ptr;
+  const int count = step::step_page_lines(
+      step_, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+      step_text_);
+  for (int i = 0; i < count; ++i) step_lines_[i] = step_text_[i].view();
+  viewer::StepPicture picture;
+  picture.lines = {step_lines_.data(), static_cast<std::size_t>(count)};
+  picture.has_curve = step_.sample_count >= 2;
+  picture.tend = step_.tend_at;
+  picture.ymin = step_.ymin_at;
+  picture.ymax = step_.ymax_at;
+  picture.has_final = step_.has_final && step_.status == step::StepStatus::kFigures;
+  picture.final_value = step_.final_at;
+  picture.has_peak = step_.has_peak;
+  picture.peak_t = step_.peak_t_at;
+  picture.peak_y = step_.peak_y_at;
+  picture.has_settle = step_.has_settle;
+  picture.settle = step_.settle_at;
+  picture.samples = {step_.samples.data(), static_cast<std::size_t>(step_.sample_count)};
+  return picture;
 }
 
 }  // namespace polepath

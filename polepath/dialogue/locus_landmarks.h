@@ -14,6 +14,7 @@
 #include "polepath/dialogue/polepath_state.h"
 #include "polepath/exact/exact_functions.h"
 #include "polepath/landmarks/landmark_lines.h"
+#include "polepath/step/step_lines.h"
 #include "viewer/locus_extras.h"
 
 namespace polepath {
@@ -42,6 +43,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
   std::span<const viewer::LocusMark> marks() override;
   // The branches of the whole typed gain range (locus_branches.h).
   viewer::BranchSource* branches() override { return &branches_; }
+  // The step response of the closed loop at `gain`, worked out afresh with a page's deadline.
+  viewer::StepPicture step_response(float gain) override;
 
  private:
   ExactClock::time_point deadline();
@@ -54,8 +57,8 @@ class LocusLandmarks final : public viewer::LocusExtras {
 
   bool page_known_ = false;
   landmarks::LandmarkPage page_;
-  std::array<landmarks::LineText, landmarks::kMaxLandmarks> page_text_;
-  std::array<std::string_view, landmarks::kMaxLandmarks> page_lines_;
+  std::array<landmarks::LineText, landmarks::kMaxPageLines> page_text_;
+  std::array<std::string_view, landmarks::kMaxPageLines> page_lines_;
   int page_line_count_ = 0;
 
   landmarks::DampingPage damping_;
@@ -65,6 +68,9 @@ class LocusLandmarks final : public viewer::LocusExtras {
   std::array<viewer::LocusMark, kMaxMarks> marks_;
 
   LocusBranches branches_;
+  step::StepPage step_;
+  std::array<step::LineText, step::kMaxStepLines> step_text_;
+  std::array<std::string_view, step::kMaxStepLines> step_lines_;
 };
 
 // The gains the present sweep covers, low to high: from the initial to the final gain, or to

@@ -31,6 +31,7 @@ std::string typical_road_with(const std::string& keys) {
 const char* const kTypicalPage =
     " Landmarks of G(s) = N(s)/D(s)\n"
     "\n"
+    " K of both signs; asymptotes and angles for K > 0\n"
     " Pole      X = -2.000E+00  Y =  0.000E+00\n"
     " Pole      X = -1.000E+00  Y =  0.000E+00\n"
     " Pole      X =  0.000E+00  Y =  0.000E+00\n"
@@ -90,6 +91,7 @@ TEST(LocusLandmarks, AKeyTurnsToTheSecondPage) {
   const std::string& t = sc.transcript();
   const size_t first = t.find(
       " Landmarks of G(s) = N(s)/D(s)   (page 1 of 2)\n\n"
+      " K of both signs; asymptotes and angles for K > 0\n"
       " Pole      X = -8.000E+00  Y =  0.000E+00\n");
   const size_t turn = t.find(
       " ESC: back to the plot    any other key: next page\n"
@@ -162,13 +164,15 @@ TEST(LocusLandmarks, MarksOfTheSweptRange) {
     expect_marks(landmarks, with({high_break, origin}));
   }
   {
-    // N(s) = s + 1, D(s) = 2s + 2: G(s) is a constant, no locus, no marks.
+    // N(s) = s + 1, D(s) = 2s + 2: G(s) is a constant, no locus, no marks; the page says why,
+    // then the fixed root and the stable gains.
     PolepathState state = testing::with_transfer_function({1, 1}, {2, 2});
     LocusLandmarks landmarks(state);
     EXPECT_TRUE(landmarks.marks().empty());
     const std::span<const std::string_view> lines = landmarks.landmark_page();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], " No locus: G(s) is a constant");
+    EXPECT_EQ(lines[1], " Fixed     X = -1.000E+00  Y =  0.000E+00");
   }
 }
 
@@ -178,12 +182,12 @@ TEST(LocusLandmarks, KeptForTheRunAndWithinTheBudget) {
   PolepathState state = typical_road_swept(0, 10);
   LocusLandmarks landmarks(state, {std::chrono::seconds(2), 1});
   const std::span<const std::string_view> first = landmarks.landmark_page();
-  ASSERT_EQ(first.size(), 12u);
-  EXPECT_EQ(first[10], " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  ASSERT_EQ(first.size(), 13u);
+  EXPECT_EQ(first[11], " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
   landmarks.marks();
   const std::span<const std::string_view> again = landmarks.landmark_page();
   EXPECT_EQ(again.data(), first.data());
-  EXPECT_EQ(again[10], first[10]);
+  EXPECT_EQ(again[11], first[11]);
   const std::span<const std::string_view> damping = landmarks.damping_page(testing::typed("0.5"));
   ASSERT_EQ(damping.size(), 1u);
   EXPECT_EQ(damping[0], " Damping   not decided");

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
       "M shows or hides the landmarks marked on the plot.\n"
       "B shows or hides the branches: the whole locus of the typed gain range as curves.\n"
       "Z asks for a damping ratio and shows the points of the locus that have it.\n"
+      "T shows the step response at the cursor's gain: final value, rise, peak, overshoot,\n"
+      "undershoot and settling time beside its curve.\n"
       "S saves the plot as TITLE.png and its points as TITLE.csv in the current folder.",
       true, &polepath::polepath_main};
   return console::program_main(argc, argv, kInfo);

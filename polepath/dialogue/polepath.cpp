@@ -6,6 +6,7 @@
 
 #include "polepath/dialogue/gain_sweep.h"
 #include "polepath/dialogue/root_finder.h"
+#include "polepath/exact/exact_functions.h"
 #include "polepath/lanes/sweep_searches.h"
 #include "viewer/view_plot.h"
 #include "viewer/plot/viewer_profile.h"
@@ -127,7 +128,15 @@ bool show_locus(PolepathState& state, Console& console, viewer::LocusExtras* lan
 }
 
 void polepath_main(Console& console) {
-  run_polepath(console, PageBudget{});
+  end_fatally_on_exact_abort(console, [&] { run_polepath(console, PageBudget{}); });
+}
+
+void end_fatally_on_exact_abort(Console& console, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const ExactAborted& aborted) {
+    console.fatal_error(aborted.what());
+  }
 }
 
 void run_polepath(Console& console, const PageBudget& budget) {

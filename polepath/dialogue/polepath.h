@@ -2,6 +2,8 @@
 // listed for typed gains, a gain range swept into the locus, and the plot.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "polepath/dialogue/locus_landmarks.h"
 #include "polepath/dialogue/polepath_state.h"
@@ -14,6 +16,10 @@ void polepath_main(console::Console& console);
 
 // The same, with the landmark pages given `budget`.
 void run_polepath(console::Console& console, const PageBudget& budget);
+
+// Runs `work`; where the exact module cannot go on (ExactAborted), the program ends through
+// the console's fatal end with its message.
+void end_fatally_on_exact_abort(console::Console& console, const std::function<void()>& work);
 
 // The banner and the orders and coefficients of N(s) and D(s); sets n.
 void read_transfer_function(PolepathState& state, console::Console& console);

@@ -375,5 +375,22 @@ TEST(Polepath, DesignLinesAlongTheTypicalRoad) {
   EXPECT_EQ(pairs, 4);
 }
 
+// The exact module's last resort (FLINT out of memory, say) ends the program through the
+// console's fatal end: its message, the key it waits for, status 1; other ends pass as they
+// were.
+TEST(Polepath, AnExactAbortIsAFatalEnd) {
+  ScriptedConsole sc("k");
+  EXPECT_EQ(sc.run([](console::Console& c) {
+    polepath::end_fatally_on_exact_abort(c, [] { throw polepath::ExactAborted(); });
+  }),
+            1);
+  EXPECT_EQ(sc.transcript(), "Exact arithmetic failed\nHit any key to return to system\n");
+  ScriptedConsole orderly("");
+  EXPECT_EQ(orderly.run([](console::Console& c) {
+    polepath::end_fatally_on_exact_abort(c, [&] { c.end_program(); });
+  }),
+            0);
+}
+
 }  // namespace
 }  // namespace polepath

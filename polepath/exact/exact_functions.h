@@ -1,23 +1,33 @@
 // The exact module's functions, for what the doubles cannot decide: typed numbers as rationals,
-// D(s) + K*N(s) formed exactly and its roots isolated and rounded to float (the listing's), and
-// the landmarks of G(s) = N(s)/D(s) computed exactly (the landmark page's and the damping
-// page's). They live in a module of their own (module.cpp: FLINT and Arb), which
-// exact_functions() (loader.cpp) loads when it is first needed, so that the programs start
-// without it.
+// D(s) + K*N(s) formed exactly and its roots isolated and rounded to float (the listing's), the
+// landmarks of G(s) = N(s)/D(s) computed exactly (the landmark page's and the damping page's),
+// and the closed loop's step response at a gain (the step-response page's). They live in a
+// module of their own (module.cpp: FLINT and Arb), which exact_functions() (loader.cpp) loads
+// when it is first needed, so that the programs start without it.
 #pragma once
 
 #include <array>
 #include <chrono>
+#include <stdexcept>
 
 #include "console/typed_input.h"
-#include "polepath/values/typed_value.h"
 #include "polepath/landmarks/landmark_page.h"
 #include "polepath/search/table_sizes.h"
+#include "polepath/step/step_page.h"
+#include "polepath/values/typed_value.h"
 
 namespace polepath {
 
 // The clock of the exact module's deadlines.
 using ExactClock = std::chrono::steady_clock;
+
+// What a call into the module throws where FLINT or Arb cannot go on although every argument
+// was checked before the call (their memory exhausted): FLINT's abort handler, set when the
+// module's table is taken, throws it in place of abort(), and the program ends through its
+// console's fatal end with the terminal restored.
+struct __attribute__((visibility("default"))) ExactAborted : std::runtime_error {
+  ExactAborted() : std::runtime_error("Exact arithmetic failed") {}
+};
 
 // The gain of a characteristic polynomial: the typed number when there is one, else the
 // float's own value.
@@ -78,10 +88,23 @@ struct LandmarkFunctions {
                          landmarks::DampingPage& page);
 };
 
+// The step-response page's function.
+struct StepFunctions {
+  // The page of T(s) = K N(s)/(D(s) + K N(s)) from the typed coefficients as above and K, the
+  // float's exact value: every figure rounded to its format or `-`, the picture's axes, and
+  // `samples` samples of the curve (up to step::kMaxStepSamples). What cannot be decided by
+  // `deadline` says `not decided`; the call returns soon after the deadline, whatever the
+  // input.
+  void (*step_response)(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
+                        int count_d, float gain, int samples, ExactClock::time_point deadline,
+                        step::StepPage& page);
+};
+
 // The module's table of functions: the one thing it exports.
 struct ExactFunctions {
   ListingFunctions listing;
   LandmarkFunctions landmarks;
+  StepFunctions step;
 };
 
 // The module's table, loaded on the first call; a module that cannot be loaded is an error of

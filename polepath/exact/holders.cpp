@@ -47,4 +47,23 @@ void set_squarefree(fmpz_poly_t out, const fmpz_poly_t p) {
   fmpz_poly_primitive_part(out, out);
 }
 
+void set_simplest_inside(fmpq_t out, const fmpq_t low, const fmpq_t high) {
+  Fmpq gap, left, right;
+  fmpq_sub(gap.v, high, low);
+  fmpq_div_2exp(gap.v, gap.v, 2);
+  fmpq_add(left.v, low, gap.v);
+  fmpq_sub(right.v, high, gap.v);
+  fmpq_simplest_between(out, left.v, right.v);
+}
+
+bool set_ends(const arb_t x, fmpq_t low, fmpq_t high) {
+  if (!arb_is_finite(x)) return false;
+  Arf end;
+  arb_get_lbound_arf(end.v, x, ARF_PREC_EXACT);
+  arf_get_fmpq(low, end.v);
+  arb_get_ubound_arf(end.v, x, ARF_PREC_EXACT);
+  arf_get_fmpq(high, end.v);
+  return true;
+}
+
 }  // namespace polepath::exact

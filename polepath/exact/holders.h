@@ -75,6 +75,12 @@ inline void init(arf_struct* x) {
 inline void clear(arf_struct* x) {
   arf_clear(x);
 }
+inline void init(mag_struct* x) {
+  mag_init(x);
+}
+inline void clear(mag_struct* x) {
+  mag_clear(x);
+}
 inline void init(acb_poly_struct* x) {
   acb_poly_init(x);
 }
@@ -102,6 +108,7 @@ using Arb = Held<arb_struct>;
 using Acb = Held<acb_struct>;
 using Arf = Held<arf_struct>;
 using AcbPoly = Held<acb_poly_struct>;
+using Mag = Held<mag_struct>;
 
 // Each vector type's init and clear under one name, for HeldVector.
 inline fmpz* init_vector(fmpz*, slong n) {
@@ -109,6 +116,12 @@ inline fmpz* init_vector(fmpz*, slong n) {
 }
 inline void clear_vector(fmpz* v, slong n) {
   _fmpz_vec_clear(v, n);
+}
+inline arb_ptr init_vector(arb_ptr, slong n) {
+  return _arb_vec_init(n);
+}
+inline void clear_vector(arb_ptr v, slong n) {
+  _arb_vec_clear(v, n);
 }
 inline acb_ptr init_vector(acb_ptr, slong n) {
   return _acb_vec_init(n);
@@ -129,6 +142,7 @@ struct HeldVector {
 };
 
 using FmpzVector = HeldVector<fmpz>;
+using ArbVector = HeldVector<arb_struct>;
 using AcbVector = HeldVector<acb_struct>;
 
 // Working precisions: from the first, doubled until a question is decided; the last is far
@@ -167,5 +181,12 @@ void set_primitive(fmpz_poly_t out, const fmpq_poly_t p);
 
 // p / gcd(p, p'), primitive: the squarefree part of a non-zero p.
 void set_squarefree(fmpz_poly_t out, const fmpz_poly_t p);
+
+// A rational strictly between low < high: the simplest one in the middle half of the gap.
+void set_simplest_inside(fmpq_t out, const fmpq_t low, const fmpq_t high);
+
+// The ends of the ball x as rationals; false, with nothing set, for a ball that is not finite
+// (an infinite radius or end, or NaN), which Arb cannot convert and would abort on.
+bool set_ends(const arb_t x, fmpq_t low, fmpq_t high);
 
 }  // namespace polepath::exact

@@ -14,8 +14,8 @@ namespace {
 struct ListingCase {
   const char* name;
   std::vector<std::string> d;  // D(s) from the constant term up; N = 0, K = 0
-  std::vector<float> real;
-  std::vector<float> pair_re, pair_im;
+  std::vector<float> real{};
+  std::vector<float> pair_re{}, pair_im{};
 };
 
 RoundedRoots roots_of(const std::vector<std::string>& d) {

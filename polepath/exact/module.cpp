@@ -2,7 +2,8 @@
 // table of functions of exact_functions.h, and the listing's functions. Typed numbers become
 // exact rationals (holders.h), the typed polynomial an integer polynomial split by squarefree
 // factorisation, and its roots come from the toolkit's root sets (root_set.h), tightened until
-// each part's float is decided. The landmark pages' functions are in locus/.
+// each part's float is decided. The landmark pages' functions are in locus/, the step
+// response's in step/.
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "polepath/exact/locus/landmark_functions.h"
 #include "polepath/exact/root_set.h"
 #include "polepath/exact/rounding.h"
+#include "polepath/exact/step/step_functions.h"
 
 namespace polepath::exact {
 
@@ -157,7 +159,14 @@ RootsOutcome typed_roots(const ExactNumber* cd, const ExactNumber* cn, int count
 constexpr ExactFunctions kTable = {
     {&value_of_decimal, &typed_coefficient, &typed_roots},
     {&landmark_page, &damping_points},
+    {&step::step_response},
 };
+
+// FLINT's and Arb's last resort, in place of abort(), which would end the program without a
+// word and leave the terminal raw: the exception the program ends on through its fatal end.
+FLINT_NORETURN void on_flint_abort() {
+  throw ExactAborted();
+}
 
 // FLINT and Arb keep caches of numbers for reuse; the module gives them back when the program
 // ends, so that nothing it took is still held.
@@ -171,5 +180,6 @@ __attribute__((destructor)) void release_caches() {
 
 extern "C" __attribute__((visibility("default"))) const polepath::ExactFunctions*
 polepath_exact_functions() {
+  flint_set_abort(&polepath::exact::on_flint_abort);
   return &polepath::exact::kTable;
 }

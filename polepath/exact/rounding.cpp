@@ -166,6 +166,11 @@ bool round_exactly(ExactReal& value, const Deadline& deadline, const Rounding<Sh
   for (;;) {
     if (deadline.passed()) return false;
     value.ball(x.v);
+    // A ratio whose divisor's ball still holds zero: its ends cannot be rounded yet.
+    if (!arb_is_finite(x.v)) {
+      if (!value.refine()) return false;
+      continue;
+    }
     if (rounding.zero_tested && arb_contains_zero(x.v)) {
       if (!zero_tested) {
         zero_tested = true;

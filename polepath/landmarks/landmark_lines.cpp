@@ -6,38 +6,6 @@ namespace polepath::landmarks {
 
 namespace {
 
-// Appends to a LineText, dropping what would not fit (nothing the page builds is that long).
-class LineWriter {
- public:
-  explicit LineWriter(LineText& line) : line_(line) {}
-
-  void put(char c) {
-    if (line_.length < static_cast<int>(line_.chars.size())) line_.chars[line_.length++] = c;
-  }
-  void put(std::string_view text) {
-    for (char c : text) put(c);
-  }
-  void put(const LineText& text) { put(text.view()); }
-
-  // A whole number, at least `width` digits.
-  void put_number(std::int64_t n, int width = 1) {
-    char digits[24];
-    int count = 0;
-    std::uint64_t m =
-        n < 0 ? static_cast<std::uint64_t>(-(n + 1)) + 1 : static_cast<std::uint64_t>(n);
-    if (n < 0) put('-');
-    do {
-      digits[count++] = static_cast<char>('0' + m % 10);
-      m /= 10;
-    } while (m != 0);
-    for (int i = count; i < width; ++i) put('0');
-    while (count > 0) put(digits[--count]);
-  }
-
- private:
-  LineText& line_;
-};
-
 // The keyword from column 2, in a field of ten.
 void put_keyword(LineWriter& out, std::string_view keyword) {
   out.put(' ');
@@ -87,6 +55,14 @@ void put_gain_end(LineWriter& out, bool infinite, const ShownValue& v, std::stri
   }
 }
 
+// "K from v to v", an infinite end as -inf or +inf.
+void put_gains(LineWriter& out, const Landmark& l) {
+  out.put("K from ");
+  put_gain_end(out, l.low_infinite, l.low, "-inf");
+  out.put(" to ");
+  put_gain_end(out, l.high_infinite, l.high, "+inf");
+}
+
 void put_fields(LineWriter& out, const Landmark& l) {
   switch (l.kind) {
     case LandmarkKind::kPole:
@@ -116,10 +92,7 @@ void put_fields(LineWriter& out, const Landmark& l) {
       put_field(out, 'A', angle_text(l.angle));
       return;
     case LandmarkKind::kStable:
-      out.put("K from ");
-      put_gain_end(out, l.low_infinite, l.low, "-inf");
-      out.put(" to ");
-      put_gain_end(out, l.high_infinite, l.high, "+inf");
+      put_gains(out, l);
       return;
   }
 }
@@ -167,7 +140,8 @@ LineText landmark_line(const Landmark& landmark) {
       out.put("not decided");
       break;
     case LineForm::kAlongAxis:
-      out.put("along the axis");
+      out.put("along the axis  ");
+      put_gains(out, landmark);
       break;
     case LineForm::kNone:
       out.put("none");
@@ -210,13 +184,15 @@ LineText no_locus_line(PageStatus status) {
   return text;
 }
 
-int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxLandmarks>& out) {
+int landmark_page_lines(const LandmarkPage& page, std::array<LineText, kMaxPageLines>& out) {
   if (page.status != PageStatus::kLandmarks) {
     out[0] = no_locus_line(page.status);
-    return 1;
+  } else {
+    out[0] = {};
+    LineWriter(out[0]).put(kGainsLine);
   }
-  for (int i = 0; i < page.count; ++i) out[i] = landmark_line(page.lines[i]);
-  return page.count;
+  for (int i = 0; i < page.count; ++i) out[i + 1] = landmark_line(page.lines[i]);
+  return page.count + 1;
 }
 
 int damping_page_lines(const DampingPage& page, std::array<LineText, kMaxDampingLines>& out) {

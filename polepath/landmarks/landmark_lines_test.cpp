@@ -68,6 +68,11 @@ TEST(LandmarkLines, EachKindInItsGrammar) {
   open.high_infinite = true;
   Landmark none{LandmarkKind::kStable, LineForm::kNone};
   Landmark along{LandmarkKind::kCrossing, LineForm::kAlongAxis};
+  along.low_infinite = true;
+  along.high = minus_one;
+  Landmark along_up{LandmarkKind::kCrossing, LineForm::kAlongAxis};
+  along_up.low = minus_one;
+  along_up.high_infinite = true;
   Landmark undecided{LandmarkKind::kBreakaway, LineForm::kNotDecided};
   Landmark arrival{LandmarkKind::kArrival};
   arrival.angle = {false, 180000};
@@ -85,7 +90,8 @@ TEST(LandmarkLines, EachKindInItsGrammar) {
       {stable, " Stable    K from  0.000E+00 to  6.000E+00"},
       {open, " Stable    K from -inf to +inf"},
       {none, " Stable    none"},
-      {along, " Crossing  along the axis"},
+      {along, " Crossing  along the axis  K from -inf to -1.000E+00"},
+      {along_up, " Crossing  along the axis  K from -1.000E+00 to +inf"},
       {undecided, " Breakaway not decided"},
   };
   for (const auto& c : cases) EXPECT_EQ(landmark_line(c.l).view(), c.text);
@@ -113,16 +119,29 @@ TEST(LandmarkLines, DampingPages) {
   EXPECT_EQ(lines[0].view(), " No locus: N(s) is zero");
 }
 
-TEST(LandmarkLines, APageWithoutLocusIsOneLine) {
+// The gains line stands under the heading of a page with a locus; a page without one has the
+// reason in its place, and its lines (Fixed, Stable) after it.
+TEST(LandmarkLines, TheFirstLineSaysTheGainsOrWhyThereIsNoLocus) {
   LandmarkPage page;
-  page.count = 3;
-  std::array<LineText, kMaxLandmarks> lines;
-  page.status = PageStatus::kConstantGain;
-  ASSERT_EQ(landmark_page_lines(page, lines), 1);
-  EXPECT_EQ(lines[0].view(), " No locus: G(s) is a constant");
-  page.status = PageStatus::kDenominatorZero;
-  ASSERT_EQ(landmark_page_lines(page, lines), 1);
-  EXPECT_EQ(lines[0].view(), " No locus: D(s) is zero");
+  page.count = 1;
+  page.lines[0].kind = LandmarkKind::kStable;
+  page.lines[0].low_infinite = page.lines[0].high_infinite = true;
+  std::array<LineText, kMaxPageLines> lines;
+  const struct {
+    PageStatus status;
+    const char* first;
+  } cases[] = {
+      {PageStatus::kLandmarks, " K of both signs; asymptotes and angles for K > 0"},
+      {PageStatus::kConstantGain, " No locus: G(s) is a constant"},
+      {PageStatus::kDenominatorZero, " No locus: D(s) is zero"},
+      {PageStatus::kNumeratorZero, " No locus: N(s) is zero"},
+  };
+  for (const auto& c : cases) {
+    page.status = c.status;
+    ASSERT_EQ(landmark_page_lines(page, lines), 2);
+    EXPECT_EQ(lines[0].view(), c.first);
+    EXPECT_EQ(lines[1].view(), " Stable    K from -inf to +inf");
+  }
 }
 
 TEST(LandmarkLines, TheLongestLineFits) {

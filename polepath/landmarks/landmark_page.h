@@ -45,7 +45,8 @@ enum class LandmarkKind : unsigned char {
 enum class LineForm : unsigned char {
   kValues,      // the kind's fields
   kNotDecided,  // the landmark could not be decided in the time given: `not decided`
-  kAlongAxis,   // Crossing: every point of the jw-axis is on the locus
+  kAlongAxis,   // Crossing: every point of the jw-axis is on the locus, for the gains from
+                // low to high (one line a piece of them)
   kNone,        // Stable: no gain is stable
 };
 
@@ -66,17 +67,18 @@ struct Place {
 //   Breakaway, Crossing               x, y, k
 //   Departure, Arrival                x, y (of the pole or zero), angle
 //   Stable                            low and high gains, each end open when infinite
+//   Crossing along the axis           low and high gains likewise
 // and `place` for Pole, Zero, Fixed, Centroid, Breakaway and Crossing.
 struct Landmark {
   LandmarkKind kind = LandmarkKind::kPole;
   LineForm form = LineForm::kValues;
-  ShownValue x, y, k;
-  ShownAngle angle;
+  ShownValue x{}, y{}, k{};
+  ShownAngle angle{};
   int count = 0;
-  ShownValue low, high;
+  ShownValue low{}, high{};
   bool low_infinite = false;
   bool high_infinite = false;
-  Place place;
+  Place place{};
 
   bool operator==(const Landmark&) const = default;
 };
@@ -87,12 +89,19 @@ struct Landmark {
 // gain at which the degree drops), with room to spare.
 inline constexpr int kMaxLandmarks = 168;
 
+// The lines of a page: a line before the landmarks (the gains a page covers, or why there is
+// no locus), then each landmark.
+inline constexpr int kMaxPageLines = kMaxLandmarks + 1;
+
 enum class PageStatus : unsigned char {
   kLandmarks,        // the lines below
   kNumeratorZero,    // N(s) is identically zero: no locus
   kDenominatorZero,  // D(s) is identically zero: no locus
   kConstantGain,     // D(s) is a constant times N(s): G(s) is a constant, no locus
 };
+
+// A page without locus still has the Fixed and Stable lines of D + K N where that is not
+// identically zero.
 
 struct LandmarkPage {
   PageStatus status = PageStatus::kLandmarks;

@@ -40,7 +40,9 @@ TEST(TypedPolynomial, AWholeNumberBelowTenToTheFifteenIsItsDoubleAsTheExactModul
     EXPECT_EQ(whole_number_double(x, whole), c.whole) << c.text;
     const TypedValue exact = exact_functions().listing.value_of_decimal(x);
     EXPECT_TRUE(same(value_of_decimal(x), exact)) << c.text;
-    if (c.whole) EXPECT_EQ(whole, exact.hi) << c.text;
+    if (c.whole) {
+      EXPECT_EQ(whole, exact.hi) << c.text;
+    }
   }
 }
 

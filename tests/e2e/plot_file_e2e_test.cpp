@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -84,6 +85,50 @@ TEST(SaveOnTheTypicalRoad, PictureIsTheScreenAndTableIsThePoints) {
     std::string header;
     EXPECT_EQ(table_bits(folder.read(name), header), points) << name;
     EXPECT_EQ(header, "K,X,Y");
+  }
+}
+
+// The table holds the points the plot shows, entries 1 to min(count, 300): an order-8 sweep
+// ends on its 301st point, which is not drawn; an order-2 sweep's points are all its rows.
+TEST(SaveAfterASweep, TableHoldsThePointsShown) {
+  struct Case {
+    const char* name;
+    const char* keys;  // the transfer function, the listing and the sweep
+    int swept;         // the points the sweep wrote
+  };
+  const Case cases[] = {
+      {"order 8", "0\r8\r1\r1\r8\r28\r56\r70\r56\r28\r8\r1\r1\rN\r0\r10\r", 301},
+      {"order 2", "0\r2\r1\r2\r2\r1\r1\rN\r0\r10\r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WorkingFolder here(folder.path());
+    ASSERT_TRUE(here.ok());
+    polepath::PolepathState state;
+    const polepath::PolySolver solver{polepath::kMaxOrder};
+    polepath::SweepSearches searches;
+    console::testing::graphics_screens(
+        [&](console::Console& con) {
+          polepath::read_transfer_function(state, con);
+          polepath::root_listing(state, solver, con);
+          polepath::gain_sweep(state, searches, solver, con);
+          polepath::ask_title(state, con);
+          polepath::show_locus(state, con);
+        },
+        std::string(c.keys) + "T\rS\x1bn\r");
+    if (c.swept != 0) {
+      EXPECT_EQ(state.point_count, c.swept);
+    }
+    const int shown = std::min(state.point_count, 300);
+    std::vector<std::uint32_t> points;
+    for (int j = 1; j <= shown; ++j)
+      for (const float v : {state.LocusPoints[j].k, state.LocusPoints[j].x, state.LocusPoints[j].y})
+        points.push_back(std::bit_cast<std::uint32_t>(v));
+    std::string header;
+    const std::vector<std::uint32_t> table = table_bits(folder.read("T.csv"), header);
+    EXPECT_EQ(table.size() / 3, static_cast<std::size_t>(shown));
+    EXPECT_EQ(table, points);
   }
 }
 

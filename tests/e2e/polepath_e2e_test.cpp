@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/screen/text.h"
 #include "testing/typed_keys.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session_checks.h"
@@ -94,6 +96,28 @@ TEST_F(PolepathInTerminal, CtrlCInThePlotRestoresTheTerminal) {
   ASSERT_TRUE(s.wait_exit()) << s.screen_text();
   expect_killed_by(s, SIGINT);
   expect_terminal_restored(s);
+}
+
+// A key typed just before Ctrl-Z is kept: after the continue (fg) the plot is repainted and
+// the key acts, here L with its landmark page.
+TEST_F(PolepathInTerminal, KeyTypedBeforeCtrlZIsKeptAcrossTheStop) {
+  PtySession s(path_, 80, 25, PtySession::Start::kUnderShell);
+  enter_system(s);
+  sweep_and_plot(s, "stop");
+  s.type("L\x1a");  // in one write: L waits unread when Ctrl-Z comes
+  ASSERT_TRUE(s.wait_stopped()) << s.screen_text();
+  s.settle();
+  s.clear_view();
+  s.send_signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for_text(" Landmarks of G(s) = N(s)/D(s)")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text(" Stable    K from  0.000E+00 to  6.000E+00")) << s.screen_text();
+  s.type("x");
+  ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  s.type("\x1b");
+  answer(s, "Redrawing ? Type Y if yes ? ", "N");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  expect_exit_status(s, 0);
+  EXPECT_EQ(s.input_left_at_exit(), 0);
 }
 
 // An ESC typed while the size notice covers the plot does nothing: the plot comes back as it
@@ -185,6 +209,21 @@ class PlotInPicture : public ::testing::TestWithParam<const char*> {
     return shown(s);
   }
 
+  // Only the plot area differs between `on` and `before`: rows 5 to 20 of the cells, columns
+  // 24 to 73, in the text and in the image's pixels.
+  static void expect_only_plot_area_changed(const Shown& on, const Shown& before) {
+    for (int r = 1; r <= 25; ++r) {
+      if (r >= 5 && r <= 20) continue;
+      EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
+    }
+    for (std::size_t i = 0; i < on.pixels.size(); ++i) {
+      if (on.pixels[i] == before.pixels[i]) continue;
+      const int x = static_cast<int>(i % 800);
+      const int y = static_cast<int>(i / 800);
+      ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
+    }
+  }
+
   // Ends at the redraw question, which is in the image in kitty's 25 rows.
   static void leave(PtySession& s) {
     s.type("\x1b");
@@ -261,25 +300,16 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   s.settle();
   EXPECT_FALSE(s.images().shows_image());
   EXPECT_EQ(s.row(1), " Landmarks of G(s) = N(s)/D(s)");
-  EXPECT_EQ(s.row(3), " Pole      X = -2.000E+00  Y =  0.000E+00");
-  EXPECT_EQ(s.row(13), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
-  EXPECT_EQ(s.row(14), " Stable    K from  0.000E+00 to  6.000E+00");
+  EXPECT_EQ(s.row(3), " K of both signs; asymptotes and angles for K > 0");
+  EXPECT_EQ(s.row(4), " Pole      X = -2.000E+00  Y =  0.000E+00");
+  EXPECT_EQ(s.row(14), " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00");
+  EXPECT_EQ(s.row(15), " Stable    K from  0.000E+00 to  6.000E+00");
   EXPECT_EQ(s.row(25), " Any key: back to the plot");
   EXPECT_TRUE(restored_by(s, " ", before) == before) << s.screen_text();
 
   const Shown on = changed_by(s, "M");
   EXPECT_FALSE(on == before);
-  // Only the plot area changes: rows 5 to 20 of the cells, columns 24 to 73.
-  for (int r = 1; r <= 25; ++r) {
-    if (r >= 5 && r <= 20) continue;
-    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
-  }
-  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
-    if (on.pixels[i] == before.pixels[i]) continue;
-    const int x = static_cast<int>(i % 800);
-    const int y = static_cast<int>(i / 800);
-    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_only_plot_area_changed(on, before));
   EXPECT_TRUE(restored_by(s, "m", before) == before) << s.screen_text();
 
   // The question is in the image where the image covers row 25, and the refusal always is.
@@ -303,11 +333,132 @@ TEST_P(LandmarksInTerminal, PagesAndMarksDrawnAndRemovedCleanly) {
   EXPECT_EQ(s.row(1), " Points of the locus with the damping ratio .5");
   // The quiet spell is longer than a lone ESC's wait.
   EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
+
+  // ESC at the question, with a ratio half typed, goes back to the plot as it was.
+  s.type("Z");
+  if (image) {
+    s.settle();
+  } else {
+    ASSERT_TRUE(s.wait_for_text("Damping ratio ? ")) << s.screen_text();
+  }
+  s.type("0.");
+  s.settle();
+  EXPECT_TRUE(restored_by(s, "\x1b", before, 300) == before) << s.screen_text();
   EXPECT_EQ(s.images().faults(), "");
   leave(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LandmarksInTerminal,
+                         ::testing::Values("sixel", "kitty", "braille", "ascii"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The character of the cell at row r and column c (1 = top, left).
+char32_t cell_at(const PtySession& s, int r, int c) {
+  const std::string text = s.row(r);
+  std::size_t pos = 0;
+  for (int col = 1; pos < text.size(); ++col) {
+    const char32_t ch = platform::next_code_point(text, pos);
+    if (col == c) return ch;
+  }
+  return U' ';
+}
+
+// The key T in each picture: the step response at the cursor's point as a page on the graphics
+// screen (its lines in the panel's columns, the curve drawn in the plot area), and the plot
+// back as it was after any key.
+class StepResponseInTerminal : public PlotInPicture {};
+
+TEST_P(StepResponseInTerminal, PageDrawnAndThePlotBackAsItWas) {
+  const std::unique_ptr<PtySession> session = start("Step");
+  PtySession& s = *session;
+  // The first root at K = 0.1.
+  changed_by(s, kRight);
+  changed_by(s, kRight);
+  const Shown before = changed_by(s, kRight);
+  const Shown page = changed_by(s, "T");
+  EXPECT_FALSE(page == before);
+  if (image()) {
+    // The whole page in the image: the curve's pixels inside the plot area's cells among them.
+    int changed = 0;
+    for (std::size_t i = 0; i < page.pixels.size(); ++i) {
+      const int x = static_cast<int>(i % 800);
+      const int y = static_cast<int>(i / 800);
+      changed += page.pixels[i] != before.pixels[i] && x >= 24 * 10 && y >= 4 * 20 && y < 20 * 20;
+    }
+    EXPECT_GT(changed, 200);
+  } else {
+    ASSERT_TRUE(s.wait_for_text("S: save  any key: back")) << s.screen_text();
+    EXPECT_EQ(s.row(3).substr(0, 12), "K      = 0.1");
+    EXPECT_EQ(s.row(4).substr(0, 19), "Final  =  1.000E+00");
+    EXPECT_EQ(s.row(6).substr(0, 10), "PeakT  = -");
+  }
+  EXPECT_TRUE(restored_by(s, "x", before) == before) << s.screen_text();
+  EXPECT_EQ(s.images().faults(), "");
+  leave(s);
+}
+
+// The curve of the step response in each picture where the page's own axes map it: 1/(s(s + 2))
+// swept from K = 4 to 4, y = 1 - e^-t (cos(sqrt 3 t) + sin(sqrt 3 t) / sqrt 3) over Tend = 10,
+// Ymin = -0.11630 and Ymax = 1.27934 (the page's lines say so); each sample's pixel, within one
+// pixel, shows in the image, or its cell shows a character other than a blank.
+TEST_P(StepResponseInTerminal, TheCurveWhereThePagesAxesMapIt) {
+  PtySession::Options options;
+  options.environment = {std::string("CONTROL_TOOLKIT_GRAPHICS=") + GetParam()};
+  options.cells = {10, 20};
+  const std::string path = program_path("polepath");
+  PtySession s(path, options);
+  answer(s, "* Order of N(s): ? ", "0");
+  answer(s, "* Order of D(s): ? ", "2");
+  answer(s, "CN( 0 ):? ", "1");
+  const char* const d[] = {"0", "2", "1"};
+  for (int i = 0; i < 3; ++i) answer(s, "CD( " + std::to_string(i) + " ):? ", d[i]);
+  answer(s, " Location of Roots if K= ? ", "1");
+  answer(s, " Find more Roots ? Type Y if yes : ? ", "N");
+  answer(s, "  Initial K : ? ", "4");
+  answer(s, "  Final   K : ? ", "4");
+  answer(s, " Title         : ? ", "Curve");
+  if (image()) {
+    ASSERT_TRUE(s.wait_until([&] { return s.images().shows_image(); })) << s.screen_text();
+  } else {
+    ASSERT_TRUE(s.wait_for_text(kPlotShown)) << s.screen_text();
+  }
+  s.settle();
+  const Shown plot = changed_by(s, "T");
+  const float tend = 10, low = -0.116303354f, high = 1.27933689f;
+  const float x_scale = 639.0f / 799.0f, y_scale = 199.0f / 599.0f;
+  const std::optional<platform::Rgb> blank = image() ? s.images().pixel(795, 150) : std::nullopt;
+  int missed = 0;
+  for (int i = 0; i <= 480; ++i) {
+    const double t = tend * i / 480.0;
+    const double y = 1 - std::exp(-t) * (std::cos(std::sqrt(3.0) * t) +
+                                         std::sin(std::sqrt(3.0) * t) / std::sqrt(3.0));
+    const float sx = static_cast<float>(t) / tend * 480 - 160;
+    const float sy = (-static_cast<float>(y) + low) / (high - low) * 360 + 201;
+    const int px = static_cast<int>(std::nearbyint((sx + 399) * x_scale));
+    const int py = static_cast<int>(std::nearbyint((sy + 299) * y_scale)) - 8;
+    bool shown = false;
+    for (int dy = -1; dy <= 1 && !shown; ++dy) {
+      for (int dx = -1; dx <= 1 && !shown; ++dx) {
+        const int x = px + dx, yy = py + dy;
+        if (image()) {
+          // The screen's pixel (x, yy) covers image pixels from x * 10/8 and yy * 20/8 on.
+          const auto p = s.images().pixel((x * 10 + 7) / 8, (yy * 20 + 7) / 8);
+          shown = p.has_value() && p != blank;
+        } else {
+          shown = cell_at(s, yy / 8 + 1, x / 8 + 1) != U' ';
+        }
+      }
+    }
+    missed += !shown;
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_FALSE(plot.rows.empty());
+  s.type("x");
+  s.settle();
+  leave(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, StepResponseInTerminal,
                          ::testing::Values("sixel", "kitty", "braille", "ascii"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -329,16 +480,7 @@ TEST_P(BranchesInTerminal, BranchesAndEqualScaleDrawnAndRemovedCleanly) {
 
   const Shown on = changed_by(s, "B");
   EXPECT_FALSE(on == before);
-  for (int r = 1; r <= 25; ++r) {
-    if (r >= 5 && r <= 20) continue;
-    EXPECT_EQ(on.rows[r - 1], before.rows[r - 1]) << r;
-  }
-  for (std::size_t i = 0; i < on.pixels.size(); ++i) {
-    if (on.pixels[i] == before.pixels[i]) continue;
-    const int x = static_cast<int>(i % 800);
-    const int y = static_cast<int>(i / 800);
-    ASSERT_TRUE(x >= 23 * 10 && x < 73 * 10 && y >= 4 * 20 && y < 20 * 20) << x << ", " << y;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_only_plot_area_changed(on, before));
   EXPECT_TRUE(restored_by(s, "b", before) == before) << s.screen_text();
 
   const Shown wide = changed_by(s, "E");

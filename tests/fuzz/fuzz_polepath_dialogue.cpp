@@ -1,6 +1,6 @@
 // libFuzzer target: the whole polepath dialogue (roots for typed gains, sweeps, the viewer's
-// keys with the landmark pages, marks and damping pages, and the redraw question) on fuzzed
-// answer lines and keys.
+// keys with the landmark pages, marks and damping pages, the step response page, and the redraw
+// question) on fuzzed answer lines and keys.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -342,6 +342,21 @@ TEST_P(TypicalRoadPictures, BranchesAndEqualScaleAndTheirUndoing) {
   EXPECT_EQ(last_three(run_road("BE+" + steps + "-eb")), last_three(plain));
 }
 
+// The step response's page on the graphics screen: every frame, the page's among them, is the
+// plane (its curve, band and axes in their shades); the page shows, and with the key that
+// leaves it the road shows what never pressing it shows.
+TEST_P(TypicalRoadPictures, StepResponsePageAndItsUndoing) {
+  const std::string steps = std::string(kRight) + kRight + kRight;
+  const auto last_three = [](const std::vector<std::size_t>& frames) {
+    return std::vector<std::size_t>(frames.end() - 3, frames.end());
+  };
+  const std::vector<std::size_t> plain = run_road(steps + "aa");
+  const std::vector<std::size_t> paged = run_road(steps + "T ");
+  ASSERT_GE(paged.size(), 4u);
+  EXPECT_NE(paged[paged.size() - 4], plain[plain.size() - 4]);  // the page shows
+  EXPECT_EQ(last_three(paged), last_three(plain));
+}
+
 const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
 

@@ -194,6 +194,7 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
   x_.type("L");
   const Text page{" Landmarks of G(s) = N(s)/D(s)",
                   "",
+                  " K of both signs; asymptotes and angles for K > 0",
                   " Pole      X = -2.000E+00  Y =  0.000E+00",
                   " Pole      X = -1.000E+00  Y =  0.000E+00",
                   " Pole      X =  0.000E+00  Y =  0.000E+00",
@@ -206,7 +207,6 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
                   " Crossing  X =  0.000E+00  Y =  0.000E+00  K =  0.000E+00",
                   " Crossing  X =  0.000E+00  Y =  1.414E+00  K =  6.000E+00",
                   " Stable    K from  0.000E+00 to  6.000E+00",
-                  "",
                   "",
                   "",
                   "",
@@ -240,6 +240,16 @@ TEST_P(PolepathInPixelTerminal, TheBranches) {
   expect_plane("branches", planes[1]);
   x_.type("b");
   expect_plane("branches off", planes[2]);
+  x_.xdotool({"key", "Escape"});
+  x_.type("N\r");
+  expect_shell_after("end", Text(platform::kRows), 0);
+}
+
+// The step response's page (the key T) in the picture the terminal chose: its curve and lines as
+// the plane shows them, and after a key the plot as it was.
+TEST_P(PolepathInPixelTerminal, TheStepResponsePageAndThePlotAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(start_terminal());
+  ASSERT_NO_FATAL_FAILURE(expect_step_page_and_back());
   x_.xdotool({"key", "Escape"});
   x_.type("N\r");
   expect_shell_after("end", Text(platform::kRows), 0);

@@ -15,6 +15,23 @@ std::vector<platform::Screen> road_planes(int steps) {
   return console::testing::graphics_screens(polepath::polepath_main, keys + "\x1bN\r");
 }
 
+std::vector<platform::Screen> step_page_planes(int steps) {
+  std::string keys = kRoad;
+  for (int i = 0; i < steps; ++i) keys += "\x1b[C";
+  return console::testing::graphics_screens(polepath::polepath_main, keys + "T \x1bN\r");
+}
+
+bool same_screen(const platform::Screen& a, const platform::Screen& b) {
+  for (int y = 0; y < platform::kPixelHeight; ++y) {
+    for (int x = 0; x < platform::kPixelWidth; ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y) || a.line_pixel(x, y) != b.line_pixel(x, y)) {
+        return false;
+      }
+    }
+  }
+  return a.text_dump() == b.text_dump();
+}
+
 int plane_mismatches(const x11::Shot& shot, const CellGrid& grid, const platform::Screen& plane,
                      int rows) {
   if (shot.width == 0) return -1;
@@ -68,6 +85,36 @@ void PolepathWindowTest::expect_window_shows(
 void PolepathWindowTest::expect_plane(const char* what, const platform::Screen& plane, int rows) {
   expect_window_shows(what,
                       [&](const x11::Shot& s) { return plane_mismatches(s, grid_, plane, rows); });
+}
+
+void PolepathWindowTest::expect_step_page_and_back(int rows) {
+  const int steps = kStepPageSteps;
+  const std::vector<platform::Screen> planes = step_page_planes(steps);
+  // The plot, its steps, the page, the plot again, the question, the answer.
+  ASSERT_EQ(planes.size(), static_cast<std::size_t>(steps + 5));
+  const platform::Screen& walked = planes[steps];
+  const platform::Screen& page = planes[steps + 1];
+  ASSERT_TRUE(same_screen(planes[steps + 2], walked)) << "the plot is not back as it was";
+  // The page's picture holds both shades below its heading and beside its lines (columns 24 on),
+  // so that the screenshot's match shows the curve full and the band and axes dim.
+  int full = 0, dim = 0;
+  for (int y = 2 * platform::kCellPixels; y < 24 * platform::kCellPixels; ++y) {
+    for (int x = 23 * platform::kCellPixels; x < platform::kPixelWidth; ++x) {
+      if (!page.pixel(x, y)) continue;
+      ++(page.line_pixel(x, y) ? dim : full);
+    }
+  }
+  ASSERT_GT(full, 200) << "no curve on the page";
+  ASSERT_GT(dim, 200) << "no band or axes on the page";
+
+  x_.type(kRoad);
+  expect_plane("plot", planes[0], rows);
+  for (int i = 0; i < steps; ++i) x_.xdotool({"key", "Right"});
+  expect_plane("steps", walked, rows);
+  x_.type("T");
+  expect_plane("step page", page, rows);
+  x_.type(" ");
+  expect_plane("after the step page", walked, rows);
 }
 
 }  // namespace terminals

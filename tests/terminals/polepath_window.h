@@ -23,6 +23,18 @@ inline constexpr char kRoad[] = "0\r3\r1\r0\r2\r3\r1\r1\rN\r0\r10\rLocus\r";
 // plot, one after each step, then the redraw question.
 std::vector<platform::Screen> road_planes(int steps);
 
+// The planes polepath shows for the road, `steps` cursor steps, the key T, a key that leaves the
+// step-response page, ESC and N: the plot, one after each step, the page, the plot after it,
+// then the redraw question and its answer.
+std::vector<platform::Screen> step_page_planes(int steps);
+
+// The cursor steps along the road to the point whose step response the terminals show: the
+// third point, at K = 0.1 (the first ones, at K = 0, have y = 0 for all t).
+inline constexpr int kStepPageSteps = 3;
+
+// Whether two planes show the same: every pixel, its ink, and every cell's character.
+bool same_screen(const platform::Screen& a, const platform::Screen& b);
+
 // Where a window's cells lie in its screenshot: `rows` rows of 80 cells, as large as fit,
 // inside a border of `border` pixels on each side.
 struct CellGrid {
@@ -60,6 +72,12 @@ class PolepathWindowTest : public ::testing::Test {
                            const std::function<int(const x11::Shot&)>& mismatches);
   // The window's first `rows` rows show exactly the plane, scaled to the cells of `grid_`.
   void expect_plane(const char* what, const platform::Screen& plane, int rows = platform::kRows);
+
+  // In the window opened with polepath at its first prompt: the road, kStepPageSteps steps, the
+  // step-response page against its plane (its curve full, its band and axes dim), and after a
+  // key the plot exactly as it was before T, in the window's first `rows` rows. Leaves polepath
+  // in the plot.
+  void expect_step_page_and_back(int rows = platform::kRows);
 
   x11::XSession x_;
   std::string polepath_;

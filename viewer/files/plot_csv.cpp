@@ -16,6 +16,11 @@ char* put_value(float value, char* out) {
   return std::to_chars(out, out + 16, value).ptr;
 }
 
+// The same for a double, in at most 24 characters.
+char* put_double(double value, char* out) {
+  return std::to_chars(out, out + 24, value).ptr;
+}
+
 // Lines gathered in a block on the stack and written a block at a time.
 class BlockWriter {
  public:
@@ -68,6 +73,21 @@ int write_points_csv(int fd, const PlotRequest& request) {
   writer.add(with_k ? std::string_view("K,X,Y\n") : std::string_view("X,Y\n"));
   for (int j = 1; j <= request.count; ++j)
     writer.add(csv_point_line(request.points[j], with_k, writer.room()));
+  return writer.flush();
+}
+
+int write_curve_csv(int fd, double tend, std::span<const double> samples) {
+  BlockWriter writer(fd);
+  writer.add("T,Y\n");
+  const std::size_t count = samples.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    char* out = writer.room();
+    char* end = put_double(count > 1 ? tend * static_cast<double>(i) / (count - 1) : 0, out);
+    *end++ = ',';
+    end = put_double(samples[i], end);
+    *end++ = '\n';
+    writer.add(static_cast<std::size_t>(end - out));
+  }
   return writer.flush();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "viewer/plot/plot_types.h"
 #include "viewer/plot/viewer_state.h"
@@ -19,5 +20,9 @@ std::size_t csv_point_line(const PlotPoint& point, bool with_k, char* out);
 
 // Writes the table of entries 1 to count of `request` to `fd`: 0, or the errno of the failure.
 int write_points_csv(int fd, const PlotRequest& request);
+
+// Writes the table of a curve sampled at t = tend * i / (count - 1): a header "T,Y", then one
+// line "t,y" per sample, each value in the fewest digits that read back as its double.
+int write_curve_csv(int fd, double tend, std::span<const double> samples);
 
 }  // namespace viewer

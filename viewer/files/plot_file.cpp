@@ -35,6 +35,17 @@ class PointsFile final : public FileContent {
   const PlotRequest& request_;
 };
 
+class CurveFile final : public FileContent {
+ public:
+  CurveFile(double tend, std::span<const double> samples) : tend_(tend), samples_(samples) {}
+  std::string_view extension() const override { return ".csv"; }
+  int write_to(int fd) const override { return write_curve_csv(fd, tend_, samples_); }
+
+ private:
+  double tend_;
+  std::span<const double> samples_;
+};
+
 bool kept_in_name(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
          c == U'-' || c == U'_';
@@ -90,13 +101,12 @@ std::string_view not_saved_reason(int error) {
   }
 }
 
-void save_plot(console::Console& console, PlotSaving& saving, const ViewerProfile& profile,
-               const PlotRequest& request) {
+namespace {
+
+// Publishes the files under the stem and shows the line.
+void save_files(console::Console& console, PlotSaving& saving, const FileStem& stem,
+                std::span<const FileContent* const> files) {
   platform::Screen& screen = console.screen();
-  const PictureFile picture(screen);
-  const PointsFile points(request);
-  const std::array<const FileContent*, 2> files{&picture, &points};
-  const FileStem stem = plot_file_stem(request.title, profile.program);
   const Published published = publish_new_files(stem.view(), files, saving.next_number);
 
   std::array<char, 64> line;
@@ -118,6 +128,31 @@ void save_plot(console::Console& console, PlotSaving& saving, const ViewerProfil
   saving.note_shown = true;
   console.locate(kNoteRow, 1);
   console.print_text(std::string_view(line.data(), length), console::Ending::kNewline);
+}
+
+}  // namespace
+
+void save_plot(console::Console& console, PlotSaving& saving, const ViewerProfile& profile,
+               const PlotRequest& request) {
+  const PictureFile picture(console.screen());
+  const PointsFile points(request);
+  const std::array<const FileContent*, 2> files{&picture, &points};
+  save_files(console, saving, plot_file_stem(request.title, profile.program), files);
+}
+
+void save_curve_page(console::Console& console, PlotSaving& saving, const ViewerProfile& profile,
+                     std::string_view title, std::string_view suffix, double tend,
+                     std::span<const double> samples) {
+  const PictureFile picture(console.screen());
+  const CurveFile curve(tend, samples);
+  const std::array<const FileContent*, 2> files{&picture, &curve};
+  FileStem stem = plot_file_stem(title, profile.program);
+  // The suffix after the stem, within the stem's room.
+  const std::size_t room = stem.text.size() - stem.length;
+  const std::size_t n = suffix.size() < room ? suffix.size() : room;
+  suffix.copy(stem.text.data() + stem.length, n);
+  stem.length += n;
+  save_files(console, saving, stem, files);
 }
 
 void take_note_off(platform::Screen& screen, PlotSaving& saving) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
@@ -42,6 +43,12 @@ std::string_view not_saved_reason(int error);
 // Writes both files and shows the line.
 void save_plot(console::Console& console, PlotSaving& saving, const ViewerProfile& profile,
                const PlotRequest& request);
+
+// The page of a curve (the step response) kept likewise: NAME.png the graphics screen as
+// shown, NAME.csv its table T,Y (write_curve_csv), NAME from the title with `suffix`.
+void save_curve_page(console::Console& console, PlotSaving& saving, const ViewerProfile& profile,
+                     std::string_view title, std::string_view suffix, double tend,
+                     std::span<const double> samples);
 
 // At the next key: the cells of the line as they were before it, on the Screen only (a
 // transcript keeps the line it has written).

@@ -99,7 +99,9 @@ bool place(OverlayPen& pen, Labels& labels, std::string text,
 std::string damping_label(float zeta) {
   std::string text = std::to_string(zeta);  // 0.200000, 0.707000
   text.erase(text.find_last_not_of('0') + 1);
-  return std::string(kDampingPrefix) + text.substr(1);  // Z.2, Z.707: as wide as 0.2, 0.707
+  std::string label(kDampingPrefix);  // Z.2, Z.707: as wide as 0.2, 0.707
+  label.append(text, 1);
+  return label;
 }
 
 // The label of a ray pair near the frame's edge, on the upper ray where it fits, else on the

@@ -31,13 +31,17 @@ void keep_plot(platform::Screen& screen, ViewerState& state) {
   xor_cursor(screen, state);
 }
 
+void put_back_plot(console::Console& console, ViewerState& state) {
+  set_screen_mode(console, 2, 0);
+  put_back_screen(console.screen(), state.kept_screen);
+  xor_cursor(console.screen(), state);
+}
+
 void show_page_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
                          std::span<const std::string_view> lines) {
   set_screen_mode(console, 0, 0);
   show_text_pages(console, heading, lines);
-  set_screen_mode(console, 2, 0);
-  put_back_screen(console.screen(), state.kept_screen);
-  xor_cursor(console.screen(), state);
+  put_back_plot(console, state);
 }
 
 void show_landmark_page(console::Console& console, ViewerState& state,
@@ -45,11 +49,11 @@ void show_landmark_page(console::Console& console, ViewerState& state,
   show_page_over_plot(console, state, kLandmarkHeading, lines);
 }
 
-float ask_damping_ratio(console::Console& console, console::ExactNumber& zeta) {
+bool ask_damping_ratio(console::Console& console, console::ExactNumber& zeta, float& value) {
   console.locate(platform::kRows, 1);
   for (;;) {
-    const float value = console.input_number("Damping ratio ", zeta);
-    if (damping_ratio_allowed(zeta)) return value;
+    if (!console.input_number_or_escape("Damping ratio ", zeta, value)) return false;
+    if (damping_ratio_allowed(zeta)) return true;
     console.print_text(kRatioRefused, console::Ending::kNewline);
   }
 }

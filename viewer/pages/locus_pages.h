@@ -22,8 +22,12 @@ bool damping_ratio_allowed(const console::ExactNumber& zeta);
 // the cursor's XOR; the cursor stays on the screen. First of every page over the plot.
 void keep_plot(platform::Screen& screen, ViewerState& state);
 
+// The plot as kept, with its cursor, on the graphics screen again: last of every page, and
+// after a question left by ESC.
+void put_back_plot(console::Console& console, ViewerState& state);
+
 // Pages of `lines` under `heading` on the text screen (text_page.h), then the plot as kept,
-// with its cursor. Every page over the plot is this, after keep_plot.
+// with its cursor: every text page over the plot, after keep_plot.
 void show_page_over_plot(console::Console& console, ViewerState& state, std::string_view heading,
                          std::span<const std::string_view> lines);
 
@@ -32,8 +36,9 @@ void show_landmark_page(console::Console& console, ViewerState& state,
                         std::span<const std::string_view> lines);
 
 // Z: "Damping ratio ? " on the screen's last row, asked again until the typed number is one
-// damping_ratio_allowed takes; `zeta` the number typed, the float of it returned.
-float ask_damping_ratio(console::Console& console, console::ExactNumber& zeta);
+// damping_ratio_allowed takes; `zeta` the number typed, `value` its float. False when ESC (in
+// a transcript an answer line that is ESC alone) leaves the question.
+bool ask_damping_ratio(console::Console& console, console::ExactNumber& zeta, float& value);
 // Z: the page of the points with the damping ratio `value` as asked, then the plot as kept.
 void show_damping_page(console::Console& console, ViewerState& state, float value,
                        std::span<const std::string_view> lines);

@@ -92,6 +92,10 @@ void add_asymptote_lines(LandmarkPage& page, const TypedSystem& system) {
 }
 
 void add_breakaway_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
+  if (!affords(deadline, system, kProductUnits)) {
+    add_line(page, undecided_line(LandmarkKind::kBreakaway));
+    return;
+  }
   // D'N - DN', its squarefree part, without the multiple zeros of N it holds.
   FmpzPoly b, term, points, common;
   fmpz_poly_derivative(b.v, system.dz.v);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "polepath/exact/elimination.h"
+#include "polepath/exact/locus/axis_gains.h"
 #include "rational/hurwitz.h"
 
 namespace polepath::exact {
@@ -134,44 +135,37 @@ bool stable_at(const TypedSystem& system, const fmpq_t q) {
   return rational::is_hurwitz(std::span<const mpq_class>(c.data(), static_cast<size_t>(length)));
 }
 
-// The ends of a critical gain's ball (its value when rational).
-void bounds(GainOrder& order, const Critical& c, fmpq_t low, fmpq_t high) {
+// The ends of a critical gain's ball (its value when rational); false while the ball is not
+// finite (the crossing's |N(jw)|^2 not yet told from 0).
+bool bounds(GainOrder& order, const Critical& c, fmpq_t low, fmpq_t high) {
   if (c.rational) {
     fmpq_set(low, c.value.v);
     fmpq_set(high, c.value.v);
-    return;
+    return true;
   }
   Arb x;
-  Arf end;
   order.ball(c, x.v);
-  arb_get_lbound_arf(end.v, x.v, ARF_PREC_EXACT);
-  arf_get_fmpq(low, end.v);
-  arb_get_ubound_arf(end.v, x.v, ARF_PREC_EXACT);
-  arf_get_fmpq(high, end.v);
+  return set_ends(x.v, low, high);
 }
 
 // A rational strictly between the critical gains a < b: the simplest one in the middle half
 // of the gap between their balls, tightened until there is a gap.
 bool gain_between(GainOrder& order, const Critical& a, const Critical& b, fmpq_t out) {
-  Fmpq a_low, a_high, b_low, b_high, gap, left, right;
-  for (;;) {
-    bounds(order, a, a_low.v, a_high.v);
-    bounds(order, b, b_low.v, b_high.v);
-    if (fmpq_cmp(a_high.v, b_low.v) < 0) break;
+  Fmpq a_low, a_high, b_low, b_high;
+  while (!bounds(order, a, a_low.v, a_high.v) || !bounds(order, b, b_low.v, b_high.v) ||
+         fmpq_cmp(a_high.v, b_low.v) >= 0) {
     if (!order.refine()) return false;
   }
-  fmpq_sub(gap.v, b_low.v, a_high.v);
-  fmpq_div_2exp(gap.v, gap.v, 2);
-  fmpq_add(left.v, a_high.v, gap.v);
-  fmpq_sub(right.v, b_low.v, gap.v);
-  fmpq_simplest_between(out, left.v, right.v);
+  set_simplest_inside(out, a_high.v, b_low.v);
   return true;
 }
 
 // A whole number below (above false) or above every gain of c.
-void gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
+bool gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
   Fmpq low, high;
-  bounds(order, c, low.v, high.v);
+  while (!bounds(order, c, low.v, high.v)) {
+    if (!order.refine()) return false;
+  }
   Fmpz whole;
   if (above) {
     fmpz_cdiv_q(whole.v, fmpq_numref(high.v), fmpq_denref(high.v));
@@ -182,30 +176,33 @@ void gain_beyond(GainOrder& order, const Critical& c, bool above, fmpq_t out) {
   }
   fmpz_set(fmpq_numref(out), whole.v);
   fmpz_one(fmpq_denref(out));
+  return true;
 }
 
 }  // namespace
 
 void find_crossings(Crossings& c, const TypedSystem& system, const Deadline& deadline) {
-  Fmpq zero;
-  form_ray(c.ray, system, zero.v);
   c.origin = !fmpz_is_zero(system.nz.v->coeffs);
   if (c.origin) {
     fmpq_set_fmpz_frac(c.origin_gain.v, system.dz.v->coeffs, system.nz.v->coeffs);
     fmpq_neg(c.origin_gain.v, c.origin_gain.v);
   }
+  // Not isolated: the crossings and the stable gains say not decided.
+  if (!affords(deadline, system, kProductUnits)) return;
+  Fmpq zero;
+  form_ray(c.ray, system, zero.v);
   if (c.ray.along) return;
   find_ray_points(c.ray, c.set, deadline, c.points);
 }
 
-void add_crossing_lines(LandmarkPage& page, const Crossings& c) {
-  Landmark line;
-  line.kind = LandmarkKind::kCrossing;
+void add_crossing_lines(LandmarkPage& page, const Crossings& c, const TypedSystem& system,
+                        const Deadline& deadline) {
   if (c.ray.along) {
-    line.form = LineForm::kAlongAxis;
-    add_line(page, line);
+    add_axis_gain_lines(page, system, deadline);
     return;
   }
+  Landmark line;
+  line.kind = LandmarkKind::kCrossing;
   if (c.origin) {
     line.k = shown_value(c.origin_gain.v);
     line.place.k = nearest_double(c.origin_gain.v);
@@ -227,6 +224,42 @@ void add_crossing_lines(LandmarkPage& page, const Crossings& c) {
     line.place = p.place;
     add_line(page, line);
   }
+}
+
+void add_stable_lines_without_locus(LandmarkPage& page, const TypedSystem& system) {
+  if (fmpq_poly_is_zero(system.g.v)) return;
+  // g is monic: n0 and d0 are the leading coefficients of N and D (0 for a zero one).
+  Fmpq n0, d0, gain;
+  if (!fmpq_poly_is_zero(system.n.v)) {
+    fmpq_poly_get_coeff_fmpq(n0.v, system.n.v, fmpq_poly_degree(system.n.v));
+  }
+  if (!fmpq_poly_is_zero(system.d.v)) {
+    fmpq_poly_get_coeff_fmpq(d0.v, system.d.v, fmpq_poly_degree(system.d.v));
+  }
+  if (!fmpq_is_zero(n0.v)) {
+    fmpq_div(gain.v, d0.v, n0.v);
+    fmpq_neg(gain.v, gain.v);
+  }
+  // Any gain but the one where D + K N vanishes tells whether g is Hurwitz.
+  Fmpq q;
+  fmpq_add_si(q.v, gain.v, 1);
+  Landmark line;
+  line.kind = LandmarkKind::kStable;
+  if (!stable_at(system, q.v)) {
+    line.form = LineForm::kNone;
+    add_line(page, line);
+    return;
+  }
+  line.low_infinite = true;
+  line.high_infinite = fmpq_is_zero(n0.v);
+  line.high = shown_value(gain.v);
+  add_line(page, line);
+  if (fmpq_is_zero(n0.v)) return;
+  line.low_infinite = false;
+  line.low = line.high;
+  line.high_infinite = true;
+  line.high = {};
+  add_line(page, line);
 }
 
 void add_stable_lines(LandmarkPage& page, const TypedSystem& system, Crossings& c,
@@ -297,13 +330,17 @@ void add_stable_lines(LandmarkPage& page, const TypedSystem& system, Crossings& 
   bool any = false;
   for (int i = 0; i <= distinct; ++i) {
     Fmpq q;
+    bool found = true;
     if (distinct == 0) {
       fmpq_zero(q.v);
     } else if (i == 0) {
-      gain_beyond(order, gains[0], false, q.v);
+      found = gain_beyond(order, gains[0], false, q.v);
     } else if (i == distinct) {
-      gain_beyond(order, gains[distinct - 1], true, q.v);
-    } else if (!gain_between(order, gains[i - 1], gains[i], q.v)) {
+      found = gain_beyond(order, gains[distinct - 1], true, q.v);
+    } else {
+      found = gain_between(order, gains[i - 1], gains[i], q.v);
+    }
+    if (!found) {
       add_line(page, undecided_line(LandmarkKind::kStable));
       return;
     }

@@ -17,8 +17,14 @@ struct Crossings {
 
 void find_crossings(Crossings& crossings, const TypedSystem& system, const Deadline& deadline);
 
-// Crossing lines: the origin, the points, or `along the axis`.
-void add_crossing_lines(landmarks::LandmarkPage& page, const Crossings& crossings);
+// Crossing lines: the origin, the points, or `along the axis` with the gains there.
+void add_crossing_lines(landmarks::LandmarkPage& page, const Crossings& crossings,
+                        const TypedSystem& system, const Deadline& deadline);
+
+// Stable lines of a G(s) without locus: D + K N = (d0 + K n0) g with constants n0 = N/g and
+// d0 = D/g, so that its roots are those of g for every K but the one (-d0/n0) at which it is
+// identically zero; none when N and D are both zero.
+void add_stable_lines_without_locus(landmarks::LandmarkPage& page, const TypedSystem& system);
 
 // Stable lines: the open intervals of gains, over all real K, on which D + K N is Hurwitz.
 void add_stable_lines(landmarks::LandmarkPage& page, const TypedSystem& system,

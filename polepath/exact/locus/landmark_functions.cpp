@@ -14,10 +14,6 @@ using landmarks::LandmarkPage;
 using landmarks::PageStatus;
 using landmarks::RayStatus;
 
-int clamped(int count) {
-  return count < 0 ? 0 : (count > kMaxCoefficients ? kMaxCoefficients : count);
-}
-
 }  // namespace
 
 void landmark_page(const console::ExactNumber* cn, int count_n, const console::ExactNumber* cd,
@@ -25,9 +21,16 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   page = {};
   const Deadline deadline(at);
   TypedSystem system;
-  form_system(system, cn, clamped(count_n), cd, clamped(count_d));
+  form_system(system, cn, clamped_coefficient_count(count_n), cd,
+              clamped_coefficient_count(count_d));
   page.status = system.status;
-  if (system.status != PageStatus::kLandmarks) return;
+  if (system.status != PageStatus::kLandmarks) {
+    // No locus, but the roots of D + K N that every gain has, and its stable gains.
+    add_fixed_lines(page, system, deadline);
+    add_stable_lines_without_locus(page, system);
+    landmarks::order_landmarks(page);
+    return;
+  }
   add_pole_lines(page, system, deadline);
   add_zero_lines(page, system, deadline);
   add_fixed_lines(page, system, deadline);
@@ -36,7 +39,7 @@ void landmark_page(const console::ExactNumber* cn, int count_n, const console::E
   // time; the page is ordered at the end.
   Crossings crossings;
   find_crossings(crossings, system, deadline);
-  add_crossing_lines(page, crossings);
+  add_crossing_lines(page, crossings, system, deadline);
   add_stable_lines(page, system, crossings, deadline);
   add_breakaway_lines(page, system, deadline);
   landmarks::order_landmarks(page);
@@ -54,9 +57,14 @@ void damping_points(const console::ExactNumber* cn, int count_n, const console::
     return;
   }
   TypedSystem system;
-  form_system(system, cn, clamped(count_n), cd, clamped(count_d));
+  form_system(system, cn, clamped_coefficient_count(count_n), cd,
+              clamped_coefficient_count(count_d));
   page.status = system.status;
   if (system.status != PageStatus::kLandmarks) return;
+  if (!affords(deadline, system, kProductUnits)) {
+    page.points[page.count++].decided = false;
+    return;
+  }
   Ray ray;
   form_ray(ray, system, zeta.v);
   if (ray.along) {

@@ -121,12 +121,42 @@ void add_angles(LandmarkPage& page, RootSet& set, slong i, slong m, const AngleS
   }
 }
 
-// The lines of the roots of p (of kind `kind`, each as often as its multiplicity), and, with
-// `angles`, the angles at its non-real roots that are not roots of g.
+// The line of root i of the set (its conjugate's with `mirror`), shown as its X and Y; false
+// when they are not decided by the deadline.
+bool root_line(RootSet& set, slong i, LandmarkKind kind, const Deadline& deadline, Landmark& line,
+               Landmark& mirror) {
+  line = {};
+  line.kind = kind;
+  RootPart re(set, i, false, deadline), im(set, i, true, deadline);
+  bool shown = round_value(re, deadline, line.x);
+  if (!set.is_real(i)) shown = shown && round_value(im, deadline, line.y);
+  line.place.x = nearest_double(re);
+  if (!set.is_real(i)) line.place.y = nearest_double(im);
+  mirror = line;
+  mirror.y = negated(line.y);
+  mirror.place.y = -line.place.y;
+  return shown;
+}
+
+// The derivative of order m of p.
+void set_derivative(fmpz_poly_t out, const fmpz_poly_t p, slong m) {
+  fmpz_poly_set(out, p);
+  for (slong t = 0; t < m; ++t) fmpz_poly_derivative(out, out);
+}
+
+// The lines of the roots of p (of kind `kind`), each as often as its multiplicity; with
+// `angles`, where p's roots are those of the reduced G's `reduced` with the same
+// multiplicities (N and D without a common factor), the angles at its non-real roots too.
 void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
-               const TypedSystem& system, const fmpz_poly_struct* angles_of,
-               const AngleSource* angles, const Deadline& deadline) {
+               const TypedSystem& system, const Deadline& deadline,
+               const AngleSource* angles = nullptr, const fmpz_poly_struct* reduced = nullptr) {
   if (fmpq_poly_degree(p) < 1) return;
+  // Its factorisation costs about a gcd of N and D.
+  if (!affords(deadline, system, 1)) {
+    for (slong t = 0; t < fmpq_poly_degree(p); ++t) add_line(page, undecided_line(kind));
+    if (angles != nullptr) add_line(page, undecided_line(angles->kind));
+    return;
+  }
   FmpzPoly integer;
   set_primitive(integer.v, p);
   FmpzPolyFactors factors;
@@ -143,55 +173,89 @@ void add_roots(LandmarkPage& page, const fmpq_poly_t p, LandmarkKind kind,
     }
     for (slong i = 0; i < set.degree(); ++i) {
       if (!set.is_real(i) && !set.is_upper(i)) continue;  // with its upper conjugate
-      Landmark line;
-      line.kind = kind;
-      RootPart re(set, i, false, deadline), im(set, i, true, deadline);
-      bool shown = round_value(re, deadline, line.x);
-      if (!set.is_real(i)) shown = shown && round_value(im, deadline, line.y);
-      line.place.x = nearest_double(re);
-      if (!set.is_real(i)) line.place.y = nearest_double(im);
-      Landmark mirror = line;
-      mirror.y = negated(line.y);
-      mirror.place.y = -line.place.y;
-      const int copies = set.is_real(i) ? 1 : 2;
+      Landmark line, mirror;
+      const bool shown = root_line(set, i, kind, deadline, line, mirror);
       for (slong t = 0; t < times; ++t) {
         add_line(page, shown ? line : undecided_line(kind));
-        if (copies == 2) add_line(page, shown ? mirror : undecided_line(kind));
+        if (!set.is_real(i)) add_line(page, shown ? mirror : undecided_line(kind));
       }
       if (angles == nullptr || set.is_real(i)) continue;
-      bool decided = true;
-      const bool fixed =
-          fmpz_poly_degree(system.gz.v) >= 1 && is_root_of(set, i, system.gz.v, deadline, decided);
-      if (!decided) {
+      if (!shown) {
         add_line(page, undecided_line(angles->kind));
-      } else if (!fixed && shown) {
-        AngleSource source{angles->kind, angles->other, {}};
-        fmpz_poly_set(source.derivative.v, angles_of);
-        for (slong t = 0; t < times; ++t) {
-          fmpz_poly_derivative(source.derivative.v, source.derivative.v);
-        }
-        add_angles(page, set, i, times, source, line.x, line.y, deadline);
-      } else if (!fixed) {
-        add_line(page, undecided_line(angles->kind));
+        continue;
       }
+      AngleSource source{angles->kind, angles->other, {}};
+      set_derivative(source.derivative.v, reduced, times);
+      add_angles(page, set, i, times, source, line.x, line.y, deadline);
     }
   }
+}
+
+// The angles of the K > 0 branches at the non-real roots of `reduced` (D/g or N/g, of the
+// reduced G), each with its multiplicity m there: a root that N and D share but the one has
+// more often than the other is a pole (or zero) of the reduced G, and a branch leaves (or
+// reaches) it; the part that cancels is a fixed root without angles.
+void add_angle_lines(LandmarkPage& page, const fmpz_poly_t reduced, const AngleSource& angles,
+                     const TypedSystem& system, const Deadline& deadline) {
+  if (fmpz_poly_degree(reduced) < 2) return;
+  if (!affords(deadline, system, 1)) {
+    add_line(page, undecided_line(angles.kind));
+    return;
+  }
+  FmpzPolyFactors factors;
+  fmpz_poly_factor_squarefree(factors.v, reduced);
+  for (slong k = 0; k < factors.v->num; ++k) {
+    const fmpz_poly_struct* f = factors.v->p + k;
+    const slong times = factors.v->exp[k];
+    if (fmpz_poly_degree(f) < 2) continue;
+    RootSet set;
+    if (!set.isolate(f, deadline)) {
+      add_line(page, undecided_line(angles.kind));
+      continue;
+    }
+    for (slong i = 0; i < set.degree(); ++i) {
+      if (!set.is_upper(i)) continue;  // a non-real root, with its conjugate
+      Landmark line, mirror;
+      if (!root_line(set, i, angles.kind, deadline, line, mirror)) {
+        add_line(page, undecided_line(angles.kind));
+        continue;
+      }
+      AngleSource source{angles.kind, angles.other, {}};
+      set_derivative(source.derivative.v, reduced, times);
+      add_angles(page, set, i, times, source, line.x, line.y, deadline);
+    }
+  }
+}
+
+// The lines of the roots of `typed` and the angles at those of `reduced`: in one pass where N
+// and D have no common factor, so that they are the same roots.
+void add_roots_and_angles(LandmarkPage& page, const fmpq_poly_t typed, LandmarkKind kind,
+                          const fmpz_poly_t reduced, const AngleSource& angles,
+                          const TypedSystem& system, const Deadline& deadline) {
+  if (fmpz_poly_degree(system.gz.v) < 1) {
+    add_roots(page, typed, kind, system, deadline, &angles, reduced);
+    return;
+  }
+  add_roots(page, typed, kind, system, deadline);
+  add_angle_lines(page, reduced, angles, system, deadline);
 }
 
 }  // namespace
 
 void add_pole_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
   const AngleSource departure{LandmarkKind::kDeparture, system.nz.v, {}};
-  add_roots(page, system.d.v, LandmarkKind::kPole, system, system.dz.v, &departure, deadline);
+  add_roots_and_angles(page, system.d.v, LandmarkKind::kPole, system.dz.v, departure, system,
+                       deadline);
 }
 
 void add_zero_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
   const AngleSource arrival{LandmarkKind::kArrival, system.dz.v, {}};
-  add_roots(page, system.n.v, LandmarkKind::kZero, system, system.nz.v, &arrival, deadline);
+  add_roots_and_angles(page, system.n.v, LandmarkKind::kZero, system.nz.v, arrival, system,
+                       deadline);
 }
 
 void add_fixed_lines(LandmarkPage& page, const TypedSystem& system, const Deadline& deadline) {
-  add_roots(page, system.g.v, LandmarkKind::kFixed, system, nullptr, nullptr, deadline);
+  add_roots(page, system.g.v, LandmarkKind::kFixed, system, deadline);
 }
 
 }  // namespace polepath::exact

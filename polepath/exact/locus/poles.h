@@ -1,6 +1,7 @@
 // The roots of the typed polynomials on the page: Pole (the roots of D), Zero (of N) and
 // Fixed (of gcd(N, D)) lines, each root as often as its multiplicity, and the Departure and
-// Arrival angles of the K > 0 branches at the non-real poles and zeros that are not fixed.
+// Arrival angles of the K > 0 branches at the non-real poles and zeros of the reduced G, each
+// with its multiplicity there.
 #pragma once
 
 #include "polepath/exact/locus/system.h"
