@@ -54,10 +54,13 @@ struct LaneBuffers {
   int gain_count = 0;
   TypedTerms typed;
 
-  // The run: gains from next_gain up to limit - 1 may start (next_gain moves on as they do);
-  // the run ends once the gains first to first + count - 1 have ended, and then certifies them.
+  // The run: the gains order[next_gain] to order[limit - 1] may start, in that order (next_gain
+  // moves on as they do; order[0] to [limit - 1] are the gains 0 to limit - 1); the run ends
+  // once the gains first to first + count - 1 have ended, and then certifies them.
   int next_gain = 0;
   int limit = 0;
+  alignas(64) std::array<std::int32_t, kMaxGains> order{};
+  bool in_sweep_order = true;  // order[k] is k for every k so far
   int first = 0;
   int count = 0;
 

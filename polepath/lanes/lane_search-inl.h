@@ -412,9 +412,9 @@ HWY_INLINE void FirstPassesEnded(MI ended, LaneBuffers& lanes, Searches& s) {
   NextStart(hn::And(ended, more), s);
 }
 
-// The results of the searches that ended taken, then idle lanes take the next gains, in lane
-// order, while there are any to start: D(s) + K*N(s) formed in the lane as form_char_poly forms
-// it, then RootSearch::begin's twin.
+// The results of the searches that ended taken, then idle lanes take the next gains of
+// lanes.order, in lane order, while there are any to start: D(s) + K*N(s) formed in the lane as
+// form_char_poly forms it, then RootSearch::begin's twin.
 HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
   const DF df;
   const DI di;
@@ -426,18 +426,19 @@ HWY_INLINE void StartGains(LaneBuffers& lanes, Run& run, Searches& s) {
     const MI idle = hn::AndNot(s.busy, all);
     const int available = lanes.limit - lanes.next_gain;
     if (hn::AllFalse(di, idle) || available <= 0) return;
-    // Lane l of the idle ones takes the gain next_gain + (the idle lanes below l).
+    // Lane l of the idle ones takes the gain order[next_gain + (the idle lanes below l)].
     alignas(64) static constexpr std::int32_t kLanesBelow[kMaxLanes] = {
         0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 1023, 2047, 4095, 8191, 16383, 32767};
     const VI idle_bits = hn::Set(di, static_cast<std::int32_t>(BitsOf(idle)));
     const VI rank = hn::BitCast(
         di, hn::PopulationCount(hn::BitCast(du, hn::And(idle_bits, hn::Load(di, kLanesBelow)))));
     const MI starting = hn::And(idle, hn::Lt(rank, hn::Set(di, available)));
-    const VI gain = hn::Add(hn::Set(di, lanes.next_gain), rank);
+    const VI place = hn::IfThenElseZero(starting, hn::Add(hn::Set(di, lanes.next_gain), rank));
+    const VI gain = lanes.in_sweep_order ? place : hn::GatherIndex(di, lanes.order.data(), place);
     lanes.next_gain =
         lanes.next_gain + std::min(available, static_cast<int>(hn::CountTrue(di, idle)));
     const MF starting_f = AsFloat(starting);
-    const VF K = hn::GatherIndex(df, lanes.gains.data(), hn::IfThenElseZero(starting, gain));
+    const VF K = hn::GatherIndex(df, lanes.gains.data(), gain);
     for (int j = 0; j <= n; ++j) {
       const VF c = hn::Add(hn::Set(df, lanes.cd[j + 1]), hn::Mul(hn::Set(df, lanes.cn[j + 1]), K));
       hn::Store(hn::IfThenElse(starting_f, c, hn::Load(df, lanes.coef[j].data())), df,

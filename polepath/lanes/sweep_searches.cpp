@@ -1,6 +1,7 @@
 #include "polepath/lanes/sweep_searches.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace polepath {
 
@@ -37,6 +38,7 @@ void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd
   lanes.typed = typed;
   lanes.next_gain = 0;
   lanes.limit = 0;
+  lanes.in_sweep_order = true;
   lanes.first = 0;
   lanes.count = 0;
   lanes.ended_gain.fill(-1);
@@ -48,6 +50,31 @@ void SweepSearches::begin(const CoefficientTable& cn, const CoefficientTable& cd
   lanes.x.fill(0);
   lanes.y.fill(0);
   lanes.coef[0].fill(0);
+}
+
+void SweepSearches::start_order(int from, int to, bool last) {
+  LaneBuffers& lanes = lanes_;
+  for (int k = from; k < to; ++k) lanes.order[k] = k;
+  lanes.limit = to;
+  // No gain past these can start before the sweep has taken them, so the lanes run out of work
+  // while the longest of their searches end. Where there are fewer than two gains a lane, the
+  // longest search sets the time, and it should start first: a gain of larger modulus has
+  // larger coefficients and roots farther from the start points, and most often takes more
+  // steps. (With more gains a lane their loads even out in sweep order, which measured faster;
+  // while the window bounds the run, lanes never run out, and each run's own gains end first.)
+  if (!last || to - from >= 2 * kernel_->lanes) return;
+  lanes.in_sweep_order = false;
+  std::sort(lanes.order.begin() + from, lanes.order.begin() + to, [&](int a, int b) {
+    const float ka = std::fabs(lanes.gains[a]), kb = std::fabs(lanes.gains[b]);
+    return ka != kb ? ka > kb : a > b;
+  });
+}
+
+int SweepSearches::gains_started() const {
+  if (!in_lanes_) return next_gain_;
+  int past = 0;
+  for (int k = 0; k < lanes_.next_gain; ++k) past = std::max(past, lanes_.order[k] + 1);
+  return past;
 }
 
 const SearchResult& SweepSearches::search(int g, int points_left) {
@@ -62,7 +89,8 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
     // The gains the sweep is sure to reach: n points for each from g up fit in points_left.
     const int n = lanes.n;
     const int reached = n > 0 ? g + points_left / n + 1 : lanes.gain_count;
-    lanes.limit = std::max(lanes.limit, std::min({lanes.gain_count, g + kLaneWindow, reached}));
+    const int limit = std::min({lanes.gain_count, g + kLaneWindow, reached});
+    if (limit > lanes.limit) start_order(lanes.limit, limit, limit < g + kLaneWindow);
     lanes.first = g;
     lanes.count = std::min(kernel_->lanes, lanes.limit - g);
     kernel_->run(lanes);

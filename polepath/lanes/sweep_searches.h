@@ -60,10 +60,14 @@ class SweepSearches {
   const LaneKernel* kernel() const { return in_lanes_ ? kernel_ : nullptr; }
   LaneCentres& centres() { return centres_; }
 
-  // The number of gains whose searches have been started.
-  int gains_started() const { return in_lanes_ ? lanes_.next_gain : next_gain_; }
+  // One past the last gain whose search has been started: no gain after it has started.
+  int gains_started() const;
 
  private:
+  // The gains `from` to to - 1 may start now: their order in lanes_.order, and the limit to.
+  // `last`: no gain after them may start until the sweep has taken them.
+  void start_order(int from, int to, bool last);
+
   bool in_lanes_ = true;
   const LaneKernel* kernel_ = nullptr;  // chosen with the first sweep
   LaneBuffers lanes_;
