@@ -119,6 +119,13 @@ class PolepathInPixelTerminal : public PolepathWindowTest,
     open_window(argv, GetParam().environment, GetParam().search);
   }
 
+  // ESC, the redraw question declined, and the shell's line after the program's last screen.
+  void leave_without_redrawing() {
+    x_.xdotool({"key", "Escape"});
+    x_.type("N\r");
+    expect_shell_after("end", Text(platform::kRows), 0);
+  }
+
   // Cells of the text's rows (from row 1) whose ink differs from the text; -1 when the
   // screenshot cannot be taken.
   int ink_mismatches(const x11::Shot& shot, const Text& text) const {
@@ -222,9 +229,7 @@ TEST_P(PolepathInPixelTerminal, MarksAndTheLandmarkPage) {
   expect_plane("after the page", planes[2]);
   x_.type("m");
   expect_plane("marks off", planes[3]);
-  x_.xdotool({"key", "Escape"});
-  x_.type("N\r");
-  expect_shell_after("end", Text(platform::kRows), 0);
+  leave_without_redrawing();
 }
 
 // The branches drawn over the plot in the full shade, and the plot as before once they are off.
@@ -240,9 +245,7 @@ TEST_P(PolepathInPixelTerminal, TheBranches) {
   expect_plane("branches", planes[1]);
   x_.type("b");
   expect_plane("branches off", planes[2]);
-  x_.xdotool({"key", "Escape"});
-  x_.type("N\r");
-  expect_shell_after("end", Text(platform::kRows), 0);
+  leave_without_redrawing();
 }
 
 // The step response's page (the key T) in the picture the terminal chose: its curve and lines as
@@ -250,9 +253,7 @@ TEST_P(PolepathInPixelTerminal, TheBranches) {
 TEST_P(PolepathInPixelTerminal, TheStepResponsePageAndThePlotAfterIt) {
   ASSERT_NO_FATAL_FAILURE(start_terminal());
   ASSERT_NO_FATAL_FAILURE(expect_step_page_and_back());
-  x_.xdotool({"key", "Escape"});
-  x_.type("N\r");
-  expect_shell_after("end", Text(platform::kRows), 0);
+  leave_without_redrawing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PolepathInPixelTerminal, ::testing::ValuesIn(kTerminals),
