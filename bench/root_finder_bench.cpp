@@ -145,6 +145,32 @@ void BM_SearchLanes(benchmark::State& bench) {
       count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One gain searched alone in lanes, the last of a sweep's gains to end: W3's K = 190 (5,740
+// Newton steps), against BM_SearchRootsAlone, the same search one pass after the other.
+float lone_gain() {
+  return 190;
+}
+
+void BM_SearchLanesAlone(benchmark::State& bench) {
+  const Workload w = testing::w3();
+  PolepathState state = state_for(w);
+  GainTable gains;
+  gains[0] = lone_gain();
+  SweepSearches searches;
+  for (auto _ : bench) {
+    searches.begin(state.CN, state.CD, state.n, gains, 1);
+    benchmark::DoNotOptimize(searches.search(0, kShownPoints));
+  }
+  bench.SetLabel(lane_target_name());
+}
+
+void BM_SearchRootsAlone(benchmark::State& bench) {
+  const Workload w = testing::w3();
+  PolepathState state = state_for(w);
+  build_char_poly(state, lone_gain());
+  for (auto _ : bench) benchmark::DoNotOptimize(search_roots(state.n, state.CharPoly));
+}
+
 // The same polynomials through find_roots: the search, certified or replaced.
 void BM_FindRoots(benchmark::State& bench) {
   const Workload w = workload(bench);
@@ -342,6 +368,8 @@ void BM_Gsl(benchmark::State& bench) {
 BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 3);
 BENCHMARK(BM_SearchRoots)->DenseRange(0, 3);
 BENCHMARK(BM_SearchLanes)->DenseRange(0, 3);
+BENCHMARK(BM_SearchLanesAlone);
+BENCHMARK(BM_SearchRootsAlone);
 BENCHMARK(BM_ExactRoots)->DenseRange(0, 2);
 BENCHMARK(BM_ExactRootsFarApart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRoots)->DenseRange(0, 2);

@@ -144,7 +144,9 @@ struct StepEnd {
 // operations of newton_step in the same order, on the reference polynomial where the pass
 // polishes and on the working one elsewhere. A lane's sums stay as they are past its own
 // degree, and run to kMaxDegree, the largest: a constant, so that the sums are unrolled. x and
-// y take the step where it neither vanished nor left the float range.
+// y take the step in every lane: where it vanished or left the float range, the pass ends and
+// the lane's next estimate is set anew (the first pass's estimate, the next start, or 0 + 0i in
+// a lane that goes idle), so that the next step need not wait for the test.
 template <int kMaxDegree>
 HWY_INLINE StepEnd NewtonStepOf(const LaneBuffers& lanes, Searches& s) {
   const DF df;
@@ -177,11 +179,12 @@ HWY_INLINE StepEnd NewtonStepOf(const LaneBuffers& lanes, Searches& s) {
   const VF dy = hn::Div(hn::Neg(hn::Sub(hn::Mul(v, g), hn::Mul(u, h))), q);
   const VF nx = hn::Add(x, dx);
   const VF ny = hn::Add(y, dy);
-  const MF finite = hn::And(hn::And(hn::IsFinite(q), hn::IsFinite(dx)),
-                            hn::And(hn::And(hn::IsFinite(dy), hn::IsFinite(nx)), hn::IsFinite(ny)));
-  const MF vanished = hn::Or(hn::Eq(q, zero), hn::Not(finite));
-  s.x = hn::IfThenElse(vanished, x, nx);
-  s.y = hn::IfThenElse(vanished, y, ny);
+  // v - v is 0 where v is finite and NaN elsewhere. With x and y finite, nx and ny are finite
+  // exactly where dx and dy are too, so the sum is 0 exactly where q, dx, dy, nx and ny all are.
+  const VF not_finite = hn::Add(hn::Add(hn::Sub(q, q), hn::Sub(nx, nx)), hn::Sub(ny, ny));
+  const MF vanished = hn::Or(hn::Eq(q, zero), hn::Not(hn::Eq(not_finite, zero)));
+  s.x = nx;
+  s.y = ny;
   const MF converged =
       hn::AndNot(vanished, hn::Lt(hn::Add(hn::Abs(dx), hn::Abs(dy)), hn::Set(df, 1E-05f)));
   return {vanished, converged};
@@ -223,7 +226,8 @@ HWY_INLINE StepEnd NewtonStepLanes(const LaneBuffers& lanes, int max_degree, Sea
   }
 }
 
-// it, r + 2.
+// The estimates x + iy of the lanes in `storing` stored as their searches' root r, and for the
+// lanes in `pairs` the conjugate after it, r + 2.
 HWY_INLINE void StoreRoots(MI storing, MI pairs, VF x, VF y, int n, LaneBuffers& lanes,
                            Searches& s) {
   const DF df;
@@ -245,8 +249,9 @@ HWY_INLINE void StoreRoots(MI storing, MI pairs, VF x, VF y, int n, LaneBuffers&
 }
 
 // The searches of the lanes in `ending` end (failed where `failing`): the lanes go idle until
-// their results are taken (TakeResults). An idle lane holds 0 + 0i on a polynomial of degree 0:
-// its steps vanish at once and never meet a subnormal number that would slow the others down.
+// their results are taken (TakeResults). An idle lane holds 0 + 0i on a polynomial of degree 0
+// whose coefficient is 0: its steps vanish at once, its estimate becomes NaN, and it never meets
+// a subnormal number that would slow the others down.
 HWY_INLINE void EndSearches(MI ending, MI failing, LaneBuffers& lanes, Searches& s) {
   const DF df;
   const MF ending_f = AsFloat(ending);
