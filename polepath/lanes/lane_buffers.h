@@ -50,7 +50,7 @@ struct LaneBuffers {
   int n = 0;
   std::array<float, kCoefficientEntries> cn{}, cd{};
   // Room for a vector load from any gain's place on.
-  std::array<float, kMaxGains + kMaxLanes> gains{};
+  std::array<float, kMaxGains + kMaxBatch> gains{};
   int gain_count = 0;
   TypedTerms typed;
 
@@ -66,10 +66,10 @@ struct LaneBuffers {
 
   // Each gain's result in slot g % kLaneWindow: the roots in entries 1 to stored of the slot's
   // column of root_re and root_im, the counts and the failure flag as a SearchResult has them,
-  // and the gain whose search ended there last (-1: none yet). The first kMaxLanes slots are
-  // repeated after the last, so that the slots of any kMaxLanes gains in a row are columns in a
+  // and the gain whose search ended there last (-1: none yet). The first kMaxBatch slots are
+  // repeated after the last, so that the slots of any kMaxBatch gains in a row are columns in a
   // row.
-  static constexpr int kColumns = kSlots + kMaxLanes;
+  static constexpr int kColumns = kSlots + kMaxBatch;
   alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_re{};
   alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_im{};
   alignas(64) std::array<std::int32_t, kColumns> stored{}, roots_found{}, failed{};
@@ -77,7 +77,7 @@ struct LaneBuffers {
 
   // The certificates of the gains first to first + count - 1 of the last run, gain first + b
   // in place b.
-  alignas(64) std::array<std::int64_t, kMaxLanes> certificate{};  // a LaneCertificate
+  alignas(64) std::array<std::int64_t, kMaxBatch> certificate{};  // a LaneCertificate
 
   // The search in each lane, as RootSearch keeps it: the working polynomial (coefficient of s^j
   // in coef[j]) of degree m, the reference polynomial of the polishing passes (the

@@ -35,9 +35,9 @@ using DHI = hn::Rebind<std::int32_t, DD>;
 using DL = hn::RebindToSigned<DD>;
 
 constexpr int kDoubleLanes = static_cast<int>(hn::MaxLanes(DD()));
-// A batch (at most kMaxLanes gains) is certified in whole vectors from places 0, kDoubleLanes,
-// ..., each within the tables of kMaxLanes places.
-static_assert(kMaxLanes % kDoubleLanes == 0);
+// A batch (at most kMaxBatch gains) is certified in whole vectors from places 0, kDoubleLanes,
+// ..., each within the tables of kMaxBatch places.
+static_assert(kMaxBatch % kDoubleLanes == 0);
 
 HWY_INLINE VD SquaredMagnitude(VD re, VD im) {
   return hn::Add(hn::Mul(re, re), hn::Mul(im, im));

@@ -24,10 +24,11 @@ struct LaneKernel {
 
   // Searches the gains of the sweep in `lanes` (lane_buffers.h) from lanes.order[next_gain]
   // on, in that order, none of the order at or beyond lanes.limit, until the gains lanes.first to
-  // lanes.first + lanes.count - 1 have ended (count at most `lanes`), or, once lanes are idle with
-  // no gain left to start, the gains from lanes.first on that have ended (count becomes their
-  // number, at least 1); then certifies those. A lane whose search ends keeps its result in the
-  // gain's slot and takes the next gain. The searches under way stay in the lanes for the next run.
+  // lanes.first + lanes.count - 1 have ended (count at most kMaxBatch), or, once lanes are idle
+  // with no gain left to start, the gains from lanes.first on that have ended (count becomes
+  // their number, at least 1); then certifies those. A lane whose search ends keeps its result in
+  // the gain's slot and takes the next gain. The searches under way stay in the lanes for the
+  // next run.
   void (*run)(LaneBuffers& lanes);
 
   // The methods of the true roots' proof (truth/checked_roots.h) on every centre of `centres`
