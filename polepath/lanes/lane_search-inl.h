@@ -554,7 +554,8 @@ HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
       ended = hn::AndNot(hn::LoadMaskBits(di, going_on), ended);
     }
     const MI accepting = hn::And(ended, s.polishing);
-    FirstPassesEnded(hn::AndNot(s.polishing, ended), lanes, s);
+    const MI first_passes = hn::AndNot(s.polishing, ended);
+    if (!hn::AllFalse(di, first_passes)) FirstPassesEnded(first_passes, lanes, s);
     if (!hn::AllFalse(di, accepting)) AcceptRoots(accepting, step.vanished, lanes, run, s);
   }
   if (!hn::AllFalse(di, s.ended)) TakeResults(lanes, run, s);
