@@ -345,7 +345,7 @@ HWY_INLINE void NextRoot(MI next, LaneBuffers& lanes, Run& run, Searches& s) {
   }
   // A pair taken at degree 1 leaves -1.
   const MI ending = hn::AndNot(hn::Gt(s.m, hn::Zero(di)), next);
-  EndSearches(ending, hn::FirstN(di, 0), lanes, s);
+  if (!hn::AllFalse(di, ending)) EndSearches(ending, hn::FirstN(di, 0), lanes, s);
   const MI starting = hn::AndNot(ending, next);
   const MF starting_f = AsFloat(starting);
   s.x0 = hn::IfThenElse(starting_f, hn::Set(df, 0.005f), s.x0);
@@ -525,12 +525,18 @@ HWY_INLINE void Search(LaneBuffers& lanes, Run& run) {
     const VI bits_x = hn::BitCast(di, s.x);
     const VI bits_y = hn::BitCast(di, s.y);
     const MI exhausted = hn::And(moving, hn::Eq(s.steps, max_steps));
-    const MI repeated = hn::And(hn::And(moving, hn::Lt(first_checkpoint, s.steps)),
-                                hn::And(hn::Eq(bits_x, s.kept_x), hn::Eq(bits_y, s.kept_y)));
-    const MI checkpoint = hn::And(hn::Lt(before_first_checkpoint, s.steps),
-                                  hn::Eq(hn::And(s.steps, hn::Sub(s.steps, one)), hn::Zero(di)));
-    s.kept_x = hn::IfThenElse(checkpoint, bits_x, s.kept_x);
-    s.kept_y = hn::IfThenElse(checkpoint, bits_y, s.kept_y);
+    // Where every pass is still below step kFirstCheckpoint (short passes, as most are), no
+    // state is kept or compared.
+    const MI watched = hn::Lt(before_first_checkpoint, s.steps);
+    MI repeated = hn::FirstN(di, 0);
+    if (!hn::AllFalse(di, watched)) {
+      repeated = hn::And(hn::And(moving, hn::Lt(first_checkpoint, s.steps)),
+                         hn::And(hn::Eq(bits_x, s.kept_x), hn::Eq(bits_y, s.kept_y)));
+      const MI checkpoint =
+          hn::And(watched, hn::Eq(hn::And(s.steps, hn::Sub(s.steps, one)), hn::Zero(di)));
+      s.kept_x = hn::IfThenElse(checkpoint, bits_x, s.kept_x);
+      s.kept_y = hn::IfThenElse(checkpoint, bits_y, s.kept_y);
+    }
 
     MI ended = hn::And(s.busy, hn::Or(hn::Or(vanished, polished), hn::Or(exhausted, repeated)));
     if (hn::AllFalse(di, ended)) continue;
