@@ -66,9 +66,9 @@ struct LaneBuffers {
 
   // Each gain's result in slot g % kLaneWindow: the roots in entries 1 to stored of the slot's
   // column of root_re and root_im, the counts and the failure flag as a SearchResult has them,
-  // and the gain whose search ended there last (-1: none yet). The first kMaxBatch slots are
-  // repeated after the last, so that the slots of any kMaxBatch gains in a row are columns in a
-  // row.
+  // and the gain whose search ended there last (-1: none yet). Where a run's gains wrap round
+  // past the last slot, the certificate repeats the first slots after it, so that the slots of
+  // the gains it certifies (at most kMaxBatch) are columns in a row.
   static constexpr int kColumns = kSlots + kMaxBatch;
   alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_re{};
   alignas(64) std::array<std::array<float, kColumns>, kPolyEntries> root_im{};

@@ -176,6 +176,23 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, bool any_other)
 
 // The certificates of the run's batch (lane_kernel.h): what roots_certified decides for each
 // gain's search result against its typed polynomial, decided in lanes where it can be.
+// The results in the first slots repeated after the last, as far as the run's gains reach
+// past it: the gains' results are then in the columns from slot(first) on, in a row.
+HWY_INLINE void RepeatWrappedSlots(LaneBuffers& lanes) {
+  const int end = LaneBuffers::slot(lanes.first) + lanes.count;
+  for (int column = LaneBuffers::kSlots; column < end; ++column) {
+    const int slot = column - LaneBuffers::kSlots;
+    for (int i = 1; i <= lanes.stored[slot]; ++i) {
+      lanes.root_re[i][column] = lanes.root_re[i][slot];
+      lanes.root_im[i][column] = lanes.root_im[i][slot];
+    }
+    lanes.stored[column] = lanes.stored[slot];
+    lanes.roots_found[column] = lanes.roots_found[slot];
+    lanes.failed[column] = lanes.failed[slot];
+    lanes.ended_gain[column] = lanes.ended_gain[slot];
+  }
+}
+
 HWY_INLINE void CertifyLanes(LaneBuffers& lanes) {
   const int n = lanes.n;
   const TypedTerms& terms = lanes.typed;
@@ -183,6 +200,7 @@ HWY_INLINE void CertifyLanes(LaneBuffers& lanes) {
     lanes.certificate.fill(static_cast<std::int64_t>(LaneCertificate::kUndecided));
     return;
   }
+  RepeatWrappedSlots(lanes);
   bool any_other = false;
   for (int i = 1; i <= n + 1; ++i) any_other = any_other || terms.kind[i] == TypedTerms::kOther;
   for (int from = 0; from < lanes.count; from += kDoubleLanes) {

@@ -281,16 +281,14 @@ HWY_INLINE void TakeResults(LaneBuffers& lanes, Run& run, Searches& s) {
     const int slot = LaneBuffers::slot(gain);
     const bool failed = (failed_bits >> l & 1) != 0;
     const int roots_found = failed ? stored[l] : std::min(stored[l], run.n);
-    for (int column = slot; column < LaneBuffers::kColumns; column += kLaneWindow) {
-      for (int i = 1; i <= stored[l]; ++i) {
-        lanes.root_re[i][column] = lanes.lane_re[i][l];
-        lanes.root_im[i][column] = lanes.lane_im[i][l];
-      }
-      lanes.stored[column] = stored[l];
-      lanes.roots_found[column] = roots_found;
-      lanes.failed[column] = failed;
-      lanes.ended_gain[column] = gain;
+    for (int i = 1; i <= stored[l]; ++i) {
+      lanes.root_re[i][slot] = lanes.lane_re[i][l];
+      lanes.root_im[i][slot] = lanes.lane_im[i][l];
     }
+    lanes.stored[slot] = stored[l];
+    lanes.roots_found[slot] = roots_found;
+    lanes.failed[slot] = failed;
+    lanes.ended_gain[slot] = gain;
     if (gain >= lanes.first && gain < lanes.first + lanes.count) run.ended = run.ended + 1;
   }
   s.ended = hn::FirstN(di, 0);
