@@ -174,8 +174,6 @@ HWY_INLINE void CertifyHalf(LaneBuffers& lanes, int n, int from, bool any_other)
   hn::StoreU(hn::ConvertTo(dl, decision), dl, &lanes.certificate[from]);
 }
 
-// The certificates of the run's batch (lane_kernel.h): what roots_certified decides for each
-// gain's search result against its typed polynomial, decided in lanes where it can be.
 // The results in the first slots repeated after the last, as far as the run's gains reach
 // past it: the gains' results are then in the columns from slot(first) on, in a row.
 HWY_INLINE void RepeatWrappedSlots(LaneBuffers& lanes) {
@@ -193,6 +191,8 @@ HWY_INLINE void RepeatWrappedSlots(LaneBuffers& lanes) {
   }
 }
 
+// The certificates of the run's batch (lane_kernel.h): what roots_certified decides for each
+// gain's search result against its typed polynomial, decided in lanes where it can be.
 HWY_INLINE void CertifyLanes(LaneBuffers& lanes) {
   const int n = lanes.n;
   const TypedTerms& terms = lanes.typed;
