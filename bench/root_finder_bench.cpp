@@ -147,15 +147,13 @@ void BM_SearchLanes(benchmark::State& bench) {
 
 // One gain searched alone in lanes, the last of a sweep's gains to end: W3's K = 190 (5,740
 // Newton steps), against BM_SearchRootsAlone, the same search one pass after the other.
-float lone_gain() {
-  return 190;
-}
+constexpr float kLoneGain = 190;
 
 void BM_SearchLanesAlone(benchmark::State& bench) {
   const Workload w = testing::w3();
   PolepathState state = state_for(w);
   GainTable gains;
-  gains[0] = lone_gain();
+  gains[0] = kLoneGain;
   SweepSearches searches;
   for (auto _ : bench) {
     searches.begin(state.CN, state.CD, state.n, gains, 1);
@@ -167,7 +165,7 @@ void BM_SearchLanesAlone(benchmark::State& bench) {
 void BM_SearchRootsAlone(benchmark::State& bench) {
   const Workload w = testing::w3();
   PolepathState state = state_for(w);
-  build_char_poly(state, lone_gain());
+  build_char_poly(state, kLoneGain);
   for (auto _ : bench) benchmark::DoNotOptimize(search_roots(state.n, state.CharPoly));
 }
 

@@ -50,7 +50,7 @@ struct LaneBuffers {
   int n = 0;
   std::array<float, kCoefficientEntries> cn{}, cd{};
   // Room for a vector load from any gain's place on.
-  std::array<float, kMaxGains + kMaxBatch> gains{};
+  std::array<float, kMaxGains + kMaxLanes> gains{};
   int gain_count = 0;
   TypedTerms typed;
 

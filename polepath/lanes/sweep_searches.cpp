@@ -92,9 +92,7 @@ const SearchResult& SweepSearches::search(int g, int points_left) {
     const int limit = std::min({lanes.gain_count, g + kLaneWindow, reached});
     if (limit > lanes.limit) start_order(lanes.limit, limit, limit < g + kLaneWindow);
     lanes.first = g;
-    // Four vectors' worth of gains a run (kMaxBatch at most): the lanes are called a quarter as
-    // often.
-    lanes.count = std::min(4 * kernel_->lanes, lanes.limit - g);
+    lanes.count = std::min(kMaxBatch, lanes.limit - g);
     kernel_->run(lanes);
   }
   const int slot = LaneBuffers::slot(g);

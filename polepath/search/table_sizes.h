@@ -30,8 +30,8 @@ inline constexpr int kMaxGains = kMaxSweepPoints;
 // most this many gains searched ahead of the one the sweep takes next.
 inline constexpr int kMaxLanes = 16;
 inline constexpr int kLaneWindow = 64;
-// The gains a run of the lanes waits for and then certifies: four vectors' worth, as many as
-// may be searched ahead, so that the sweep calls the lanes a quarter as often.
+// The gains a run of the lanes waits for and then certifies: as many as may be searched ahead
+// (four 512-bit vectors' worth), so that the sweep calls the lanes seldom.
 inline constexpr int kMaxBatch = 4 * kMaxLanes;
 static_assert(kMaxBatch <= kLaneWindow);
 
